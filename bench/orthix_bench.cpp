@@ -16,6 +16,8 @@
 // one plain run with the step and one without. With --instructions (under callgrind, started with --collect-atstart=no)
 // it instead runs each side once collecting, dumping after each, for scripts/bench to count. No thresholds.
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 #include <valgrind/callgrind.h>
 
 #include <sys/resource.h>
@@ -571,8 +573,29 @@ void timePairs(Session& session, int pairs) {
     const Best bare = timeSides(false), stepped = timeSides(true);
     // The same figure scripts/bench gives in instructions, here in time: (plain/suites - plain/no-step) /
     // plain/no-step.
-    std::printf("the undo step over the plain loop without it, in CPU time: %.3f (wall %.3f), least of %d\n",
+    std::printf("the undo step over the plain loop without it, in CPU time: %.3f (wall %.3f), least of %d, while the "
+                "history fills\n",
                 (stepped.cpu - bare.cpu) / bare.cpu, (stepped.wall - bare.wall) / bare.wall, pairs);
+    // Again with the history full (its 200 steps, or as many as the host's budget in bytes holds): each new step
+    // drops the oldest, whose memory the next reuses.
+    const size_t heapBefore = mallinfo2().uordblks, stepsBefore = session.undoSteps(),
+                 countedBefore = session.host().undoBytesKept();
+    for (size_t was = SIZE_MAX; session.undoSteps() < hostsim::kUndoStepsKept && session.undoSteps() != was;) {
+        was = session.undoSteps();
+        session.rebuild();
+        session.runPlain(true);
+    }
+    // What the steps added hold on the heap, and what the host counted of them against its budget.
+    if (session.undoSteps() > stepsBefore)
+        std::printf("a step holds %.1f MB on the heap, %.1f MB by the host's count\n",
+                    double(mallinfo2().uordblks - heapBefore) / double(session.undoSteps() - stepsBefore) / 1e6,
+                    double(session.host().undoBytesKept() - countedBefore) / double(session.undoSteps() - stepsBefore) /
+                        1e6);
+    const Best bareFull = timeSides(false), steppedFull = timeSides(true);
+    std::printf("the undo step over the plain loop without it, in CPU time: %.3f (wall %.3f), least of %d, with the "
+                "history full (%zu steps)\n",
+                (steppedFull.cpu - bareFull.cpu) / bareFull.cpu, (steppedFull.wall - bareFull.wall) / bareFull.wall,
+                pairs, session.undoSteps());
     // Minor page faults of one plain run with the step and one without: memory the step touches for the first time.
     auto minorFaults = [&](bool undoStep) {
         session.rebuild();

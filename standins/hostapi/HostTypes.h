@@ -76,5 +76,8 @@ typedef HostErr (*HostPluginMainProc)(const char* caller, const char* selector, 
 #define HOST_SUITE_ENTRY(Suite, member, entry)                                                                         \
     static_assert(offsetof(Suite, member) == (entry) * sizeof(void*), #Suite "::" #member " must be entry " #entry)
 
+// A named slot's entry number, for tables of the host that list entries: an entry inserted before it moves it along.
+#define HOST_ENTRY_NUMBER(Suite, member) int(offsetof(Suite, member) / sizeof(void*))
+
 // Declares `count` unused slots in a suite struct.
 #define HOST_UNUSED_ENTRIES(name, count) HostUnusedEntry name[count]

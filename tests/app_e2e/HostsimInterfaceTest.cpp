@@ -488,13 +488,14 @@ TEST_F(InterfaceRun, AUsersCheckAgainstADrippingServerEndsAtItsDeadlineWithAnAle
     using namespace std::chrono_literals;
     const std::string timedOut = "alert: Unable to establish internet connection to check for Orthix plugin update: "
                                  "The request timed out. [OK] -> OK";
+    // The deadline of 8 s runs from before the send the log sees: the request ends within a moment of it.
     struct Case {
         const char* name;
         bool wait;
-        std::chrono::seconds atLeast, below;
+        std::chrono::milliseconds atLeast, below;
     } const cases[] = {
-        {"waited for", true, 8s, 16s},
-        {"quit meanwhile", false, 0s, 6s},
+        {"waited for", true, 7500ms, 16s},
+        {"quit meanwhile", false, 0ms, 6s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -507,12 +508,28 @@ TEST_F(InterfaceRun, AUsersCheckAgainstADrippingServerEndsAtItsDeadlineWithAnAle
         args.insert(args.end(), {"--answer", "About Orthix=click:Check for updates", "--menu", "Orthix..."});
         if (c.wait)
             args.insert(args.end(), {"--wait", "Adobe Illustrator"});
-        const auto start = std::chrono::steady_clock::now();
+        // Judged by the request's own times as hostsim logs them: its send and the close of its handle, hostsim's
+        // start-up and shutdown (slow on a busy machine) left out.
+        args.insert(args.begin(), {"--log-http", at("http.tsv")});
         const Outcome run = hostsim(args);
-        const auto took = std::chrono::steady_clock::now() - start;
         EXPECT_EQ(run.status, 0) << run.out << run.err;
-        EXPECT_GE(took, c.atLeast);
-        EXPECT_LT(took, c.below);
+        std::ifstream log(at("http.tsv"));
+        ASSERT_TRUE(log.is_open()) << "no log written";
+        std::string verb, url, began, ended;
+        const bool sent = std::getline(log, verb, '\t') && std::getline(log, url, '\t') &&
+                          std::getline(log, began, '\t') && std::getline(log, ended);
+        // Quitting at once may end the check before its worker sent anything.
+        EXPECT_TRUE(sent || !c.wait) << "no request logged";
+        if (sent) {
+            EXPECT_EQ(verb, "GET");
+            EXPECT_NE(url.find("/check/currentversion.php"), std::string::npos) << url;
+            EXPECT_NE(ended, "open") << "the request was never let go";
+            const auto took =
+                std::chrono::duration<double>(ended == "open" ? 1e9 : std::stod(ended) - std::stod(began));
+            EXPECT_GE(took, c.atLeast);
+            EXPECT_LT(took, c.below);
+            EXPECT_FALSE(std::getline(log, verb)) << "a second request";
+        }
         // Quitting at once may end the request before it reached the server.
         if (c.wait) {
             EXPECT_EQ(server.requestCount(), 1u);

@@ -12,6 +12,7 @@
 #include "HostText.h"
 #include "HostTextSuites.h"
 #include "UndoerCommand.h"
+#include "win32sim.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,61 @@ TEST_F(UndoCost, TheBoundCanBeSetAndDropsTheOldestFirst) {
     EXPECT_EQ(hostsim::artInfo(host, path).segments.front().p.h, 3.0f);
 }
 
+// The budget in bytes is for all documents' steps together: the oldest of any document go first, and a step larger
+// than the whole budget is kept alone, said on the debugger output.
+TEST_F(UndoCost, TheByteBudgetDropsTheOldestStepsOfAnyDocument) {
+    const HostDocumentRef other = host.openDocument();
+    auto longPath = [&] {
+        std::vector<HostPathSegment> segments(1000, HostPathSegment{{0, 0}, {0, 0}, {0, 0}, 1});
+        return hostsim::addPath(host, hostsim::layerGroupArt(host, hostsim::currentLayer(host)), segments, true);
+    };
+    const HostArtHandle otherPath = longPath();
+    ASSERT_TRUE(host.setCurrentDocument(document));
+    const HostArtHandle ownPath = longPath();
+    // Every anchor of the path moved: a step that keeps the whole path.
+    auto moveAll = [&](HostArtHandle art, float to) {
+        std::vector<HostPathSegment> segments(1000, HostPathSegment{{to, to}, {to, to}, {to, to}, 1});
+        ASSERT_EQ(command([&] {
+                      EXPECT_EQ(static_cast<const HostAIPathSuite*>(host.suiteTable("AI Path Suite", 10))
+                                    ->setPathSegments(art, 0, 1000, segments.data()),
+                                kHostNoErr);
+                  }),
+                  kHostNoErr);
+    };
+    moveAll(ownPath, 1);
+    const size_t oneStep = host.undoBytesKept();
+    ASSERT_GE(oneStep, 1000 * sizeof(HostPathSegment));
+    ASSERT_LT(oneStep, 2 * 1000 * sizeof(HostPathSegment));
+    host.setUndoBytesKept(4 * oneStep + oneStep / 2);
+    // Three steps in this document, then two in the other: the fifth passes the budget and the oldest, this one's,
+    // goes.
+    moveAll(ownPath, 2);
+    moveAll(ownPath, 3);
+    moveAll(otherPath, 4);
+    EXPECT_EQ(host.undoStepCount(document), 3u);
+    moveAll(otherPath, 5);
+    EXPECT_EQ(host.undoStepCount(document), 2u);
+    EXPECT_EQ(host.undoStepCount(other), 2u);
+    EXPECT_LE(host.undoBytesKept(), 4 * oneStep + oneStep / 2);
+    // What stays undoes as before: this document's path back to its second position.
+    EXPECT_TRUE(host.undoLastStep());
+    EXPECT_TRUE(host.undoLastStep());
+    EXPECT_FALSE(host.undoLastStep());
+    EXPECT_EQ(hostsim::artInfo(host, ownPath).segments.front().p.h, 1.0f);
+    // A budget below one step: the new step alone stays, and the host says so.
+    const size_t said = win32sim::debugOutputWritten();
+    host.setUndoBytesKept(oneStep / 2);
+    EXPECT_EQ(host.undoStepCount(other), 0u);
+    moveAll(ownPath, 6);
+    EXPECT_EQ(host.undoStepCount(document), 1u);
+    const std::vector<std::string> output = win32sim::debugOutput();
+    ASSERT_GT(output.size(), said);
+    EXPECT_NE(output.back().find("larger than the undo budget"), std::string::npos) << output.back();
+    EXPECT_TRUE(host.undoLastStep());
+    EXPECT_EQ(hostsim::artInfo(host, ownPath).segments.front().p.h, 1.0f);
+    EXPECT_EQ(host.undoBytesKept(), 0u);
+}
+
 struct ArtboardCase {
     const char* name;
     std::function<bool(Host&)> change;
@@ -192,6 +248,111 @@ TEST_F(UndoCost, ReadingTextCopiesNothing) {
     EXPECT_GT(size, 0);
     EXPECT_EQ(host.undoValuesCopied(), copied);
     EXPECT_EQ(host.undoStepCount(document), 0u);
+}
+
+// A command that sets what is already there changes nothing and leaves no step, whatever the kind it sets.
+TEST_F(UndoCost, SettingWhatIsAlreadyThereLeavesNoStep) {
+    constexpr int kSize = 1; // font size, among the character attributes
+    const HostArtHandle layerArt = hostsim::layerGroupArt(host, hostsim::currentLayer(host));
+    const HostArtHandle frame = hostsim::addTextFrame(host, layerArt, {0, 200, 200, 100}, u"some text");
+    ASSERT_TRUE(hostsim::defineCharStyle(host, document, u"Loud", {{kSize, 21.0f}}));
+    ASSERT_TRUE(hostsim::defineParaStyle(host, document, u"Calm", {{0, int32_t(1)}}));
+    ASSERT_TRUE(hostsim::setCharDefault(host, document, kSize, 12.0f));
+    ASSERT_TRUE(hostsim::setLocalCharAttribute(host, frame, 0, 4, kSize, 30.0f));
+    ASSERT_EQ(hostsim::addArtboard(host, {0, 100, 100, 0}, u"One"), 0);
+    const auto* arts = static_cast<const HostAIArtSuite*>(host.suiteTable("AI Art Suite", 16));
+    const auto* dictionaries = static_cast<const HostAIDictionarySuite*>(host.suiteTable("AI Dictionary Suite", 7));
+    auto setEntry = [&] {
+        HostDictionaryRef dictionary = nullptr;
+        ASSERT_EQ(arts->getDictionary(path, &dictionary), kHostNoErr);
+        EXPECT_EQ(dictionaries->setIntegerEntry(dictionary, dictionaries->key("n"), 3), kHostNoErr);
+        dictionaries->release(dictionary);
+    };
+    ASSERT_EQ(command(setEntry), kHostNoErr);
+    const HostPathSegment first = hostsim::artInfo(host, path).segments.front();
+    const size_t steps = host.undoStepCount(document);
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+    };
+    const Case cases[] = {
+        {"character style redefined as it is",
+         [&] {
+             hostsim::defineCharStyle(host, document, u"Loud", {{kSize, 21.0f}});
+         }},
+        {"paragraph style redefined as it is",
+         [&] {
+             hostsim::defineParaStyle(host, document, u"Calm", {{0, int32_t(1)}});
+         }},
+        {"character default", [&] { hostsim::setCharDefault(host, document, kSize, 12.0f); }},
+        {"local character attribute", [&] { hostsim::setLocalCharAttribute(host, frame, 0, 4, kSize, 30.0f); }},
+        {"dictionary entry", setEntry},
+        {"path segments",
+         [&] {
+             HostPathSegment same = first;
+             static_cast<const HostAIPathSuite*>(host.suiteTable("AI Path Suite", 10))
+                 ->setPathSegments(path, 0, 1, &same);
+         }},
+        {"art shown", [&] { arts->setArtUserAttr(path, kHostArtHidden, 0); }},
+        {"artboard renamed as it is", [&] { hostsim::renameArtboard(host, 0, u"One"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(command(c.set), kHostNoErr);
+        EXPECT_EQ(host.undoStepCount(document), steps);
+    }
+}
+
+// A range, an iterator or an inspector is the plug-in's own object: moving it, however long the story, copies nothing.
+TEST_F(UndoCost, MovingACallersTextObjectsCopiesNothing) {
+    const HostArtHandle layerArt = hostsim::layerGroupArt(host, hostsim::currentLayer(host));
+    const HostArtHandle frame =
+        hostsim::addTextFrame(host, layerArt, {0, 200, 200, 100}, std::u16string(5000, u'x') + u"\ry");
+    const HostArtHandle other = hostsim::addTextFrame(host, layerArt, {0, 400, 200, 300}, u"other");
+    const auto* ranges = static_cast<const HostATETextRangeSuite*>(host.suiteTable("ATE TextRange Suite", 1));
+    const auto* stories = static_cast<const HostATEStorySuite*>(host.suiteTable("ATE Story Suite", 1));
+    const auto* paragraphs =
+        static_cast<const HostATEParagraphsIteratorSuite*>(host.suiteTable("ATE ParagraphsIterator Suite", 1));
+    struct Case {
+        const char* name;
+        std::function<HostErr(ATE::_TextRange*)> move;
+    };
+    const Case cases[] = {
+        {"setStart", [&](ATE::_TextRange* r) { return ranges->setStart(r, 10); }},
+        {"setEnd", [&](ATE::_TextRange* r) { return ranges->setEnd(r, 20); }},
+        {"setRange", [&](ATE::_TextRange* r) { return ranges->setRange(r, 3, 30); }},
+        {"collapse", [&](ATE::_TextRange* r) { return ranges->collapse(r, 1); }},
+        {"move",
+         [&](ATE::_TextRange* r) {
+             int32_t moved = 0;
+             ranges->setRange(r, 0, 5);
+             return ranges->move(r, 7, &moved);
+         }},
+        {"setStory", [&](ATE::_TextRange* r) { return ranges->setStory(r, hostsim::textStoryOf(host, other).story); }},
+        {"paragraphs iterated",
+         [&](ATE::_TextRange* r) {
+             ATE::_ParagraphsIterator* it = nullptr;
+             HostErr err = ranges->getParagraphsIterator(r, &it);
+             if (err == kHostNoErr) {
+                 err = paragraphs->next(it);
+                 paragraphs->release(it);
+             }
+             return err;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t copied = host.undoValuesCopied();
+        ASSERT_EQ(command([&] {
+                      ATE::_TextRange* range = nullptr;
+                      ASSERT_EQ(stories->getTextRange(hostsim::textStoryOf(host, frame).story, &range), kHostNoErr);
+                      EXPECT_EQ(c.move(range), kHostNoErr);
+                      ranges->release(range);
+                  }),
+                  kHostNoErr);
+        EXPECT_EQ(host.undoValuesCopied(), copied);
+        EXPECT_EQ(host.undoStepCount(document), 0u);
+    }
 }
 
 // What an undone step made or named is gone with it: the copy it made is dead, the name it gave is free again, and a

@@ -236,22 +236,40 @@ TEST(HostUndoDocuments, ACommandOverTwoDocumentsIsAStepInEach) {
     EXPECT_EQ(records(a), aBefore);
 }
 
-// A document closed while a step changed it and another: the other keeps its part of the step.
+// The step's own document closed while the command runs: what the command changed of another document, before the
+// close or after it, is a step of that document's, undone whole.
 TEST(HostUndoDocuments, ClosingTheStepsDocumentLeavesTheOthersPartUndoable) {
-    TwoDocuments t;
-    Host& host = t.host;
-    const HostDocumentRef b = t.b;
-    const std::string bBefore = t.records(b);
-    ASSERT_EQ(t.command([&] {
-        kChangesToB[0].changeB(t);
-        EXPECT_EQ(t.arts()->disposeArt(t.aPath), kHostNoErr);
-        EXPECT_TRUE(host.closeDocument(t.a));
-    }),
-              kHostNoErr);
-    ASSERT_TRUE(host.setCurrentDocument(b));
-    EXPECT_EQ(host.undoStepCount(b), 1u);
-    EXPECT_TRUE(host.undoLastStep());
-    EXPECT_EQ(t.records(b), bBefore);
+    struct CloseCase {
+        const char* name;
+        bool changeBefore;
+        bool changeAfter;
+    };
+    const CloseCase cases[] = {
+        {"B changed before the close", true, false},
+        {"B changed after the close", false, true},
+        {"B changed before and after", true, true},
+    };
+    for (const CloseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TwoDocuments t;
+        Host& host = t.host;
+        const HostDocumentRef b = t.b;
+        const std::string bBefore = t.records(b);
+        ASSERT_EQ(t.command([&] {
+            if (c.changeBefore)
+                kChangesToB[0].changeB(t);
+            EXPECT_EQ(t.arts()->disposeArt(t.aPath), kHostNoErr);
+            EXPECT_TRUE(host.closeDocument(t.a));
+            if (c.changeAfter)
+                kChangesToB[4].changeB(t); // a dictionary entry
+        }),
+                  kHostNoErr);
+        ASSERT_TRUE(host.setCurrentDocument(b));
+        ASSERT_NE(t.records(b), bBefore);
+        EXPECT_EQ(host.undoStepCount(b), 1u);
+        EXPECT_TRUE(host.undoLastStep());
+        EXPECT_EQ(t.records(b), bBefore);
+    }
 }
 
 } // namespace undo_documents

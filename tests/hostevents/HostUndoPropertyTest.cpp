@@ -31,6 +31,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -127,6 +128,9 @@ public:
                 done_.back() += " (no step)";
                 continue;
             }
+            // A step that changes nothing would be an Undo the user sees do nothing.
+            if (records() == was)
+                return fail("made a step that changes nothing", was);
             before.push_back(was);
         }
         const std::string otherNow = otherRecords();
@@ -217,6 +221,9 @@ private:
     // The document through a save, and its records: each art's fields, dictionary, UID name and tags; the layers;
     // the artboards; the isolated art; the text's styles; the array.
     std::string records() {
+        auto value = [](const std::optional<hostsim::TextAttrValue>& v) {
+            return !v ? std::string("-") : std::visit([](auto x) { return std::to_string(x); }, *v);
+        };
         std::ostringstream out;
         out << hostsim::writeSvg(host_, document_) << '\n';
         for (HostArtHandle art : allArt()) {
@@ -243,10 +250,9 @@ private:
                 out << " text " << narrow(text);
                 for (int32_t i = 0; i < int32_t(text.size()); ++i) {
                     const std::u16string style = hostsim::namedCharStyleAt(host_, art, i);
-                    out << ' ' << narrow(style) << ':'
-                        << (hostsim::localCharAttribute(host_, art, i, kSize) ? "local" : "-");
+                    out << ' ' << narrow(style) << ':' << value(hostsim::localCharAttribute(host_, art, i, kSize));
                 }
-                out << " para " << (hostsim::localParaAttribute(host_, art, 0, 0) ? "local" : "-");
+                out << " para " << value(hostsim::localParaAttribute(host_, art, 0, 0));
             }
             out << '\n';
         }
@@ -259,9 +265,12 @@ private:
             out << "artboard " << narrow(board.name) << ' ' << board.rect.left << '\n';
         out << "isolated " << hostsim::isolatedArt(host_, document_) << '\n';
         for (const std::u16string& name : hostsim::charStyleNames(host_, document_))
-            out << "char style " << narrow(name) << '\n';
+            out << "char style " << narrow(name) << " size "
+                << value(hostsim::charStyleAttribute(host_, document_, name, kSize)) << '\n';
         for (const std::u16string& name : hostsim::paraStyleNames(host_, document_))
             out << "para style " << narrow(name) << '\n';
+        out << "defaults " << value(hostsim::charDefault(host_, document_, kSize)) << ' '
+            << value(hostsim::paraDefault(host_, document_, 0)) << '\n';
         if (auto elements = hostsim::arrayContents(host_, array_))
             for (const hostsim::ContainerValue& value : *elements)
                 out << "element " << hostsim::describe(value) << '\n';

@@ -392,23 +392,27 @@ TEST_F(Loader, AFileLargerThanThePreferencesLimitIsNotReadNorSavedOver) {
 }
 
 // A file within the limit is used and saved again, though its pretty text would pass the limit: one limit, measured
-// on the file's bytes. 13 MB of 1,000,000 short strings take 4 more bytes each laid out, 8 MB of short numbers give
-// each its own indented line, and a tree nested 8000 deep takes some 32 MB of indents.
+// on the file's bytes. Many short strings or numbers deep in the tree each take their own indented line, and a tree
+// nested 8000 deep takes some 32 MB of indents.
 TEST_F(Loader, AFileWithinTheLimitIsUsedAndSavedThoughItsPrettyTextWouldPassIt) {
-    std::string strings = "{\"Prefs\":{\"SaveCount\":1,\"a\":[";
-    for (size_t i = 0; i < 1000000; ++i)
-        strings += std::string(i ? "," : "") + "\"abcdefghij\"";
-    strings += "]}}";
-    std::string flat = "{\"Prefs\":{\"SaveCount\":1,\"a\":[0";
-    while (flat.size() < (size_t{8} << 20))
-        flat += ",0";
-    flat += "]}}";
+    // A value deep in the tree takes a line break and a TAB per level of its depth in the pretty form: 100,000 values
+    // 200 deep make a pretty text past the limit from a file of a megabyte or less, so that the run stays cheap.
+    constexpr size_t kValues = 100000, kDepth = 200;
+    static_assert(kValues * (2 + kDepth) > vkc::plat::kMaxPreferencesFileBytes);
+    const auto wide = [&](const std::string& value) {
+        std::string text = "{\"Prefs\":{\"SaveCount\":1,\"a\":" + std::string(kDepth, '[');
+        for (size_t i = 0; i < kValues; ++i)
+            text += (i ? "," : "") + value;
+        return text + std::string(kDepth, ']') + "}}";
+    };
+    const std::string strings = wide("\"abcdefghij\""), numbers = wide("0");
     const std::string deep =
         "{\"Prefs\":{\"SaveCount\":1,\"a\":" + std::string(8000, '[') + std::string(8000, ']') + "}}";
     const struct {
         const char* name;
         const std::string& text;
-    } cases[] = {{"1,000,000 strings", strings}, {"8 MB of numbers", flat}, {"nested 8000 deep", deep}};
+    } cases[] = {
+        {"100,000 strings 200 deep", strings}, {"100,000 numbers 200 deep", numbers}, {"nested 8000 deep", deep}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_LE(c.text.size(), vkc::plat::kMaxPreferencesFileBytes);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <set>
 
@@ -38,9 +39,11 @@ bool parseAnswer(const std::string& text, Answer* answer, std::string* problem) 
 
 // The settings that take a value; the steps' come from their table.
 const std::set<std::string> kValueSettings{
-    "--answer",          "--stress",      "--seed",       "--plugin", "--host-prefs", "--app-data",  "--host-version",
-    "--constrain-angle", "--pref",        "--env",        "--serve",  "--screenshot", "--log-calls", "--fail",
-    "--refuse",          "--save-at-end", "--wait-limit",
+    "--answer",     "--stress",      "--seed",         "--plugin",
+    "--host-prefs", "--app-data",    "--host-version", "--constrain-angle",
+    "--pref",       "--env",         "--serve",        "--screenshot",
+    "--log-calls",  "--fail",        "--refuse",       "--save-at-end",
+    "--wait-limit", "--undo-budget", "--log-http",
 };
 
 // The settings that may be given more than once, each adding to the ones before.
@@ -118,7 +121,7 @@ int usage() {
                  "               [--constrain-angle DEG] [--pref FILE:KEY=VALUE]... [--env NAME=VALUE]...\n"
                  "               [--serve PATH=TEXT]... [--screenshot DIR] [--answer TITLE=ACTION[;ACTION]...]...\n"
                  "               [--log-calls FILE] [--fail SUITE:VERSION:ENTRY[@N]]... [--refuse SUITE:VERSION]...\n"
-                 "               [--save-at-end FILE] [--wait-limit SECONDS]\n"
+                 "               [--save-at-end FILE] [--wait-limit SECONDS] [--undo-budget MIB] [--log-http FILE]\n"
                  "               [STEP]...\n"
                  "       hostsim --plugin PATH --stress SESSIONS [--seed SEED] [--app-data DIR] [--one-process]\n"
                  "       hostsim --fork-runs   (runs read from standard input, each in a forked child)\n"
@@ -260,8 +263,17 @@ bool parseOptions(int argc, char** argv, Options* options, std::string* problem)
             if (!parseReal(value, &seconds) || seconds <= 0)
                 expected = "number of seconds above 0";
             options->waitLimit = seconds;
-        } else if (option == "--log-calls" || option == "--save-at-end") {
-            (option == "--log-calls" ? options->callLogPath : options->finalSavePath) = value;
+        } else if (option == "--undo-budget") {
+            unsigned long long mib = 0;
+            // Past this the bytes would not fit the host's count.
+            constexpr unsigned long long kMostMiB = SIZE_MAX >> 20;
+            if (!parseCount(value, kMostMiB, &mib))
+                expected = "whole number of MiB";
+            options->undoBudget = size_t(mib) << 20;
+        } else if (option == "--log-calls" || option == "--save-at-end" || option == "--log-http") {
+            (option == "--log-calls"  ? options->callLogPath
+             : option == "--log-http" ? options->httpLogPath
+                                      : options->finalSavePath) = value;
             expected = *value ? nullptr : "file";
         } else if (option == "--screenshot") {
             options->screenshotDir = value;

@@ -53,10 +53,12 @@ struct Options {
     std::optional<std::string> screenshotDir;
     std::vector<Answer> answers;
     std::string callLogPath;               // --log-calls FILE
+    std::string httpLogPath;               // --log-http FILE
     std::vector<InjectedFailure> failures; // --fail
     std::vector<RefusedSuite> refusals;    // --refuse
     std::string finalSavePath;             // --save-at-end FILE
     double waitLimit = 10.0;               // --wait-limit SECONDS: the longest a --wait for a window or an address
+    std::optional<size_t> undoBudget;      // --undo-budget MIB: bytes all documents' undo steps keep together
     std::vector<Step> steps;
     unsigned long long sessions = 0; // a stress run when not 0
     unsigned long long seed = 1;

@@ -34,6 +34,7 @@
 #include "HostsimScreenshots.h"
 #include "HostsimSteps.h"
 #include "loopback_server.h"
+#include "win32_inet.h"
 #include "win32sim.h"
 #include "win32sim_dialogs.h"
 #include "win32sim_resource.h"
@@ -74,9 +75,9 @@ int runStress(const Options& options) {
 
 // --log-calls: each (suite, version, entry) the run called, in the order of its first call, with its number of calls:
 // "SUITE<tab>VERSION<tab>ENTRY<tab>CALLS" a line. Written when the run ends, whichever way it ends short of a crash;
-// a file that cannot be written is named and fails the run (gCallLogFailed), since a caller would read a list cut
-// short.
-bool gCallLogFailed = false;
+// a file that cannot be written is named and fails the run (gLogFileFailed), since a caller would read a list cut
+// short. --log-http the same.
+bool gLogFileFailed = false;
 
 class CallLogFile {
 public:
@@ -114,11 +115,50 @@ private:
     void failed() {
         std::fprintf(stderr, "hostsim: --log-calls: %s: %s\n", path_.c_str(),
                      errno ? std::strerror(errno) : "cannot be written");
-        gCallLogFailed = true;
+        gLogFileFailed = true;
     }
 
     hostsim::Host& host_;
     std::string path_;
+};
+
+// --log-http: each request the plug-ins sent, in the order sent: "VERB<tab>URL<tab>BEGAN<tab>ENDED" a line, the
+// seconds from hostsim's start to the send and to the close of its handle (ENDED "open" for one never closed). The
+// times are the request's own, hostsim's start-up and shutdown left out of them. Written as the run ends.
+class HttpLogFile {
+public:
+    explicit HttpLogFile(std::string path) : path_(std::move(path)) {}
+    ~HttpLogFile() {
+        if (path_.empty())
+            return;
+        FILE* file = std::fopen(path_.c_str(), "w");
+        bool written = file != nullptr;
+        for (const win32sim::inet::RequestRecord& r : win32sim::inet::requestLog()) {
+            if (!file)
+                break;
+            const std::string ended = r.closed ? seconds(r.ended) : "open";
+            written = std::fprintf(file, "%s\t%s\t%s\t%s\n", r.verb.c_str(), r.url.c_str(), seconds(r.began).c_str(),
+                                   ended.c_str()) > 0 &&
+                      written;
+        }
+        if (!file || std::fclose(file) != 0 || !written) {
+            std::fprintf(stderr, "hostsim: --log-http: %s: %s\n", path_.c_str(),
+                         errno ? std::strerror(errno) : "cannot be written");
+            gLogFileFailed = true;
+        }
+    }
+    HttpLogFile(const HttpLogFile&) = delete;
+    HttpLogFile& operator=(const HttpLogFile&) = delete;
+
+private:
+    std::string seconds(double at) const {
+        char text[32];
+        std::snprintf(text, sizeof(text), "%.3f", at - start_);
+        return text;
+    }
+
+    std::string path_;
+    const double start_ = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 };
 
 // --fail names calls by hand: one that no call of the run met injected nothing, and a run that seems to have absorbed
@@ -165,6 +205,7 @@ int runHostsim(int argc, char** argv) {
         return usage();
     }
     const std::string& hostPrefsPath = options.hostPrefsPath;
+    const HttpLogFile httpLog(options.httpLogPath);
 
     // Settings act before anything loads.
     std::string error;
@@ -250,6 +291,8 @@ int runHostsim(int argc, char** argv) {
     }
     if (options.constrainAngle)
         host.setRealPreference("", "constrain/angle", *options.constrainAngle);
+    if (options.undoBudget)
+        host.setUndoBytesKept(*options.undoBudget);
     // The scripted user: one script per showing of a title, and Escape for any dialog nobody scripted.
     for (const Answer& answer : options.answers)
         win32sim::scriptDialog(answer.title, answer.actions);
@@ -385,8 +428,8 @@ namespace {
 
 int hostsimMain(int argc, char** argv) {
     const int status = runHostsim(argc, argv);
-    // The call log is written as the run's host goes, after the status is known.
-    return status == 0 && gCallLogFailed ? 1 : status;
+    // The call and request logs are written as the run ends, after the status is known.
+    return status == 0 && gLogFileFailed ? 1 : status;
 }
 
 } // namespace

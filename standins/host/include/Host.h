@@ -87,9 +87,12 @@ struct PluginProperties {
 
 // What send passes on when the plug-in's entry point throws: the message it was handling, innermost first, and what
 // the exception said.
-// Undo steps a document keeps by default (Host::setUndoStepsKept): enough for a user's session, and a bound on what
-// undo holds whatever the commands (a one-point edit keeps well under a kilobyte).
+// Undo steps a document keeps by default (Host::setUndoStepsKept): enough for a user's session (a one-point edit keeps
+// under 4 KB, most of it the step's own record of a dozen empty journals).
 inline constexpr size_t kUndoStepsKept = 200;
+// Bytes all documents' steps keep together by default (Host::setUndoBytesKept): what undo holds stays bounded
+// whatever the commands, however many documents are open.
+inline constexpr size_t kUndoBytesKept = size_t(1) << 30;
 
 class PluginThrew : public std::runtime_error {
 public:
@@ -358,6 +361,12 @@ public:
     // Each document keeps its last `steps` steps (200 by default), the oldest dropped first: what undo holds is bounded
     // whatever the commands, and no command fails for it.
     void setUndoStepsKept(size_t steps);
+    // All documents' steps keep at most `bytes` together (1 GiB by default): when a new step would pass it, the oldest
+    // steps of any document go first. A step larger than the whole budget is kept alone, every older step dropped,
+    // and the debugger output says so.
+    void setUndoBytesKept(size_t bytes);
+    // What all steps hold now, in bytes, as the host counts them against the budget.
+    size_t undoBytesKept() const;
     // A user's action in a window (a click, a choice, a value set) is one step too, as a message is: what the window's
     // code changes outside any message, and every message sent meanwhile. Ended by endUserAction; nothing begins
     // while a step (a gesture) is under way.

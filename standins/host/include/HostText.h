@@ -74,6 +74,8 @@ std::optional<TextAttrValue> localParaAttribute(const Host& host, HostArtHandle 
 // A document's default for an attribute.
 bool setCharDefault(Host& host, HostDocumentRef document, int attribute, TextAttrValue value);
 bool setParaDefault(Host& host, HostDocumentRef document, int attribute, TextAttrValue value);
+std::optional<TextAttrValue> charDefault(const Host& host, HostDocumentRef document, int attribute);
+std::optional<TextAttrValue> paraDefault(const Host& host, HostDocumentRef document, int attribute);
 
 // Named styles: defines a new one (after "Normal" and the others) or redefines the one of that name.
 bool defineCharStyle(Host& host, HostDocumentRef document, const std::u16string& name,
@@ -82,6 +84,9 @@ bool defineParaStyle(Host& host, HostDocumentRef document, const std::u16string&
                      const std::vector<std::pair<int, TextAttrValue>>& attributes);
 // Names of the named styles in order, "Normal" first.
 std::vector<std::u16string> charStyleNames(const Host& host, HostDocumentRef document);
+// An attribute a named character style sets; nullopt when it sets none or there is no such style.
+std::optional<TextAttrValue> charStyleAttribute(const Host& host, HostDocumentRef document, const std::u16string& name,
+                                                int attribute);
 std::vector<std::u16string> paraStyleNames(const Host& host, HostDocumentRef document);
 // Sets (name) or clears ("") the named style over a span or a paragraph; false when no style has the name.
 bool setNamedCharStyle(Host& host, HostArtHandle art, int32_t start, int32_t end, const std::u16string& name);

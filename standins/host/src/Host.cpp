@@ -1,5 +1,7 @@
 #include "Host.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -220,7 +222,28 @@ void __HostState::forgetHeldBy(uint64_t id) {
             --heldByLoaded[{std::get<1>(key), std::get<2>(key)}];
 }
 
+namespace {
+
+// The host application keeps the memory its undo steps and documents grow into: glibc would otherwise give the top
+// of the heap back at every freed step and fault it in again at the next, which costs a large step more than its
+// copying. Once per process, as an application sets its allocator up; the sanitizers' allocators take no such word.
+void keepTheHeap() {
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    static const bool kept = [] {
+        constexpr int kKeepBytes = 256 << 20; // well past a squaring of 10,000 paths' step
+        mallopt(M_TRIM_THRESHOLD, kKeepBytes);
+        mallopt(M_TOP_PAD, 64 << 20);
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        return true;
+    }();
+    (void)kept;
+#endif
+}
+
+} // namespace
+
 Host::Host() : state_(std::make_unique<__HostState>()) {
+    keepTheHeap();
     __HostState& s = *state_;
     auto addRecord = [&s](const char* name, int32_t version) {
         size_t index = s.suites.size();

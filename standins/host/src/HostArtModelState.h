@@ -134,8 +134,12 @@ template <> struct __AsidePool<__HostArt> {
     static constexpr size_t kFirstBlock = 16;
     static constexpr size_t kLargestBlock = 4096;
     std::vector<std::unique_ptr<HostPathSegment[]>> blocks;
+    std::vector<size_t> blockSizes;
     size_t used = 0;
-    size_t size = 0; // of the last block
+    size_t size = 0;     // of the last block
+    size_t reserved = 0; // segments of all blocks
+    // Largest blocks of steps dropped, handed on to the next pools instead of going back to the system (null: none).
+    std::vector<std::unique_ptr<HostPathSegment[]>>* spare = nullptr;
 
     const HostPathSegment* keep(const std::vector<HostPathSegment>& segments) {
         const size_t n = segments.size();
@@ -143,8 +147,15 @@ template <> struct __AsidePool<__HostArt> {
             return nullptr;
         if (used + n > size) {
             const size_t next = std::max(n, std::min(kLargestBlock, size ? size * 2 : kFirstBlock));
-            blocks.push_back(std::make_unique_for_overwrite<HostPathSegment[]>(next));
+            if (next == kLargestBlock && spare && !spare->empty()) {
+                blocks.push_back(std::move(spare->back()));
+                spare->pop_back();
+            } else {
+                blocks.push_back(std::make_unique_for_overwrite<HostPathSegment[]>(next));
+            }
+            blockSizes.push_back(next);
             size = next;
+            reserved += next;
             used = 0;
         }
         HostPathSegment* at = blocks.back().get() + used;
@@ -153,6 +164,23 @@ template <> struct __AsidePool<__HostArt> {
         return at;
     }
 };
+// Bytes a pool holds, and an aside beyond its segments.
+inline size_t __poolBytes(const __AsidePool<__HostArt>& pool) {
+    return pool.reserved * sizeof(HostPathSegment) + pool.blocks.capacity() * sizeof(void*);
+}
+inline size_t __asideBytes(const __AsideOf<__HostArt>& aside) {
+    size_t bytes = aside.tags.capacity() * sizeof(__HostArtTag);
+    for (const __HostArtTag& tag : aside.tags)
+        bytes += tag.name.capacity() + tag.type.capacity() + tag.value.capacity();
+    return bytes;
+}
+// Blocks of the largest size go to `spare` for the next pools; the others go back to the system.
+inline void __spareBlocks(__AsidePool<__HostArt>& pool, std::vector<std::unique_ptr<HostPathSegment[]>>& spare) {
+    for (size_t i = 0; i < pool.blocks.size(); ++i)
+        if (pool.blockSizes[i] == __AsidePool<__HostArt>::kLargestBlock)
+            spare.push_back(std::move(pool.blocks[i]));
+    pool.blocks.clear();
+}
 template <> inline __AsideOf<__HostArt> __asideOf(const __HostArt& art, __AsidePool<__HostArt>& pool) {
     return {pool.keep(art.segments), uint32_t(art.segments.size()), art.closed, art.tags};
 }

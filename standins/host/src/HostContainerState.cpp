@@ -29,7 +29,7 @@ const std::string* __HostContainerState::keyText(HostDictKey key) const {
 }
 
 uint64_t __HostContainerState::artDictionary(uint64_t document, uint64_t art) {
-    auto it = artDictionaries.find(art);
+    auto it = std::as_const(artDictionaries).find(art);
     if (it != artDictionaries.end())
         return it->second;
     uint64_t id = newDictionary(document);
@@ -38,7 +38,8 @@ uint64_t __HostContainerState::artDictionary(uint64_t document, uint64_t art) {
 }
 
 void __HostContainerState::copyArtDictionary(uint64_t from, uint64_t to) {
-    auto source = artDictionaries.find(from);
+    // The source is only read: its art may be another document's, whose undo its lookup is no part of.
+    auto source = std::as_const(artDictionaries).find(from);
     if (source == artDictionaries.end())
         return;
     // Copies are made as they are met, and filled in turn: no recursion, and each container is copied once.
@@ -86,7 +87,7 @@ bool __HostContainerState::nameTaken(uint64_t document, const std::u16string& na
 }
 
 uint64_t __HostContainerState::artUID(uint64_t document, uint64_t art, bool create) {
-    auto it = artUIDs.find(art);
+    auto it = std::as_const(artUIDs).find(art);
     if (it != artUIDs.end())
         return it->second;
     if (!create)

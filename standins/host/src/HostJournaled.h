@@ -28,6 +28,14 @@ template <class Value> bool __asideSame(const __AsideOf<Value>&, const Value&) {
     return true;
 }
 
+// Bytes a pool holds, and an aside beyond its own record: none for most kinds.
+template <class Value> size_t __poolBytes(const __AsidePool<Value>&) {
+    return 0;
+}
+template <class Value> size_t __asideBytes(const __AsideOf<Value>&) {
+    return 0;
+}
+
 // What the writing calls of an armed map keep, as the entry under way may change nothing, only what an aside holds,
 // or anything.
 inline constexpr uint8_t __kKeepNothing = 0;
@@ -114,10 +122,13 @@ public:
     const_iterator find(const key_type& key) const { return map_.find(key); }
     const mapped_type& at(const key_type& key) const { return map_.at(key); }
 
-    // Writing: the object as it was goes to the journal first.
+    // Writing: the object as it was goes to the journal first. A search that finds nothing changes nothing through
+    // what it returns, so it keeps nothing: what is made afterwards is kept by the call that makes it.
     iterator find(const key_type& key) {
-        keep(key);
-        return map_.find(key);
+        auto it = map_.find(key);
+        if (it != map_.end())
+            keep(key);
+        return it;
     }
     mapped_type& at(const key_type& key) {
         keep(key);

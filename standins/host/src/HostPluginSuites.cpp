@@ -160,6 +160,15 @@ void Host::setUndoStepsKept(size_t steps) {
         __boundUndoSteps(*state_, document);
 }
 
+void Host::setUndoBytesKept(size_t bytes) {
+    state_->undo.bytesKept = bytes;
+    __boundUndoBytes(*state_, false);
+}
+
+size_t Host::undoBytesKept() const {
+    return state_->undo.bytesHeld;
+}
+
 size_t Host::undoStepCount(HostDocumentRef document) const {
     const uint64_t id = handleId(document);
     size_t count = 0;

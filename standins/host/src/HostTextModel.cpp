@@ -1118,6 +1118,30 @@ bool setParaDefault(Host& host, HostDocumentRef document, int attribute, TextAtt
     return true;
 }
 
+std::optional<TextAttrValue> charDefault(const Host& host, HostDocumentRef document, int attribute) {
+    auto d = host.state().text.documents.find(handleId(document));
+    if (d == host.state().text.documents.end() || attribute < 0 || attribute >= kTextCharAttrCount)
+        return std::nullopt;
+    return publicValue(d->second.charDefaults.values[size_t(attribute)]);
+}
+
+std::optional<TextAttrValue> paraDefault(const Host& host, HostDocumentRef document, int attribute) {
+    auto d = host.state().text.documents.find(handleId(document));
+    if (d == host.state().text.documents.end() || attribute < 0 || attribute >= kTextParaAttrCount)
+        return std::nullopt;
+    return publicValue(d->second.paraDefaults.values[size_t(attribute)]);
+}
+
+std::optional<TextAttrValue> charStyleAttribute(const Host& host, HostDocumentRef document, const std::u16string& name,
+                                                int attribute) {
+    auto d = host.state().text.documents.find(handleId(document));
+    if (d == host.state().text.documents.end() || attribute < 0 || attribute >= kTextCharAttrCount)
+        return std::nullopt;
+    const __TextStyleData* data =
+        styleData(host.state().text, styleByName(host.state().text, d->second.charStyles, name));
+    return data ? publicValue(data->chars.values[size_t(attribute)]) : std::nullopt;
+}
+
 bool defineCharStyle(Host& host, HostDocumentRef document, const std::u16string& name,
                      const std::vector<std::pair<int, TextAttrValue>>& attributes) {
     return defineStyle<__TextCharAttrs>(host, document, name, attributes, true, &charValue);

@@ -242,7 +242,7 @@ HostErr rangeInsertAfterRange(HostTextRangeRef range, HostTextRangeRef source) {
 
 HostErr rangeContents(HostTextRangeRef range, char16_t* buffer, int32_t room, int32_t* written) {
     return onRange(43, {range, room}, range, [&](__HostState& s, __TextRangeData& r, __TextStoryModel&) {
-        return writeText(spanText(s.text, spanOf(r)), buffer, room, written);
+        return writeText(s.text, spanOf(r), buffer, room, written);
     });
 }
 
@@ -337,7 +337,7 @@ HostErr setsDeselect(ATE::_TextRanges* set) {
 }
 HostErr setsContents(ATE::_TextRanges* set, char16_t* buffer, int32_t room, int32_t* written) {
     return onSet(29, {set, room}, set, [&](__HostState& s, __TextObject&, const auto& spans) {
-        return writeText(spanText(s.text, spans), buffer, room, written);
+        return writeText(s.text, spans, buffer, room, written);
     });
 }
 HostErr setsChangeCase(ATE::_TextRanges* set, int32_t code) {

@@ -355,7 +355,7 @@ HostErr paragraphWords(ATE::_Paragraph* paragraph, ATE::_WordsIterator** out) {
 }
 HostErr paragraphContents(ATE::_Paragraph* paragraph, char16_t* buffer, int32_t room, int32_t* written) {
     return onParagraph(11, {paragraph, room}, paragraph, [&](__HostState& s, const __TextSpan& span) {
-        return writeText(spanText(s.text, {span}), buffer, room, written);
+        return writeText(s.text, {span}, buffer, room, written);
     });
 }
 

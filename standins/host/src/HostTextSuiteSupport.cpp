@@ -359,20 +359,22 @@ void insertPiece(__HostTextEngineState& e, uint64_t story, int32_t at, const Pie
 }
 
 // Copies out at most `room` units of text; negative room or a null buffer with room is a bad parameter.
-HostErr writeText(const std::u16string& text, char16_t* buffer, int32_t room, int32_t* written) {
+HostErr writeText(const __HostTextEngineState& e, const std::vector<__TextSpan>& spans, char16_t* buffer, int32_t room,
+                  int32_t* written) {
     if (!written || room < 0 || (room > 0 && !buffer))
         return kHostBadParameterErr;
-    const int32_t n = std::min(room, int32_t(text.size()));
-    std::copy_n(text.begin(), n, buffer);
+    // Only what fits is copied: reading a few units of a long range costs those units.
+    int32_t n = 0;
+    for (const __TextSpan& span : spans) {
+        if (n == room)
+            break;
+        const int32_t take = std::min(room - n, span.end - span.start);
+        const std::u16string& text = e.stories.at(span.story).text;
+        std::copy_n(text.begin() + span.start, take, buffer + n);
+        n += take;
+    }
     *written = n;
     return kHostNoErr;
-}
-
-std::u16string spanText(const __HostTextEngineState& e, const std::vector<__TextSpan>& spans) {
-    std::u16string out;
-    for (const __TextSpan& span : spans)
-        out += e.stories.at(span.story).text.substr(size_t(span.start), size_t(span.end - span.start));
-    return out;
 }
 
 std::vector<__TextSpan> membersOf(__HostTextEngineState& e, const __TextObject& list) {

@@ -65,8 +65,8 @@ struct Piece {
 Piece pieceOf(const __TextStoryModel& m, int32_t start, int32_t end);
 void insertPiece(__HostTextEngineState& e, uint64_t story, int32_t at, const Piece& piece, uint64_t growing);
 // Copies out at most `room` units of text; negative room or a null buffer with room is a bad parameter.
-HostErr writeText(const std::u16string& text, char16_t* buffer, int32_t room, int32_t* written);
-std::u16string spanText(const __HostTextEngineState& e, const std::vector<__TextSpan>& spans);
+HostErr writeText(const __HostTextEngineState& e, const std::vector<__TextSpan>& spans, char16_t* buffer, int32_t room,
+                  int32_t* written);
 std::vector<__TextSpan> membersOf(__HostTextEngineState& e, const __TextObject& list);
 // The features object a suite argument names, or null.
 const __TextCharAttrs* charFeaturesArg(__HostTextEngineState& e, const void* ref);

@@ -43,6 +43,9 @@ struct __HostUndoStep {
     // definition changes (__keepTextStyle), as the style objects are the engine's, not a journaled map's.
     std::unordered_map<uint64_t, __TextStyleKept> textStyles;
 
+    // What it holds in bytes, counted when it is filed.
+    size_t bytes = 0;
+
     explicit __HostUndoStep(uint64_t document);
     // How many old values it holds.
     size_t size() const;
@@ -64,6 +67,12 @@ struct __HostUndoState {
     std::vector<std::unique_ptr<__HostUndoStep>> steps;
     // How many steps each document keeps at most; past that its oldest goes, as a real host's undo levels do.
     size_t stepsKept = kUndoStepsKept;
+    // What all steps may hold together, in bytes, and what they hold (Host::setUndoBytesKept).
+    size_t bytesKept = kUndoBytesKept;
+    size_t bytesHeld = 0;
+    // Segment blocks of the steps the budget dropped last, reused by the next steps' journals: a full history costs no
+    // memory given back to the system and faulted in again at every step.
+    std::vector<std::unique_ptr<HostPathSegment[]>> spareSegments;
     // How many steps began a journal, and how many values the journals copied: what tests see of the cost of a
     // message.
     size_t journalsBegun = 0;
@@ -105,6 +114,9 @@ void __revertUndoStep(__HostState& s);
 bool __undoLastStep(__HostState& s, uint64_t document);
 // The document's oldest steps go while it keeps more than the host's bound.
 void __boundUndoSteps(__HostState& s, uint64_t document);
+// The oldest steps of any document go while all hold more than the host's budget in bytes; the newest stays when
+// `keepNewest`.
+void __boundUndoBytes(__HostState& s, bool keepNewest);
 // A closed document's steps go with it.
 void __forgetUndoSteps(__HostState& s, uint64_t document);
 

@@ -2,8 +2,16 @@
 // its preview at every drag step.
 #include "HostState.h"
 
+#include "HostAppSuites.h"
+#include "HostArtSuites.h"
+#include "HostLayerSuites.h"
+#include "HostTagSuite.h"
+#include "HostTextSuites.h"
+#include "win32_debug.h"
+
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -23,6 +31,9 @@ bool operator==(const HostRGBColor& a, const HostRGBColor& b) {
 namespace hostsim {
 
 namespace {
+
+// What the allocator and a node-based container add to each element they hold, about.
+constexpr size_t kNodeBytes = 32;
 
 // What a step compares and puts back of each kind of object: the whole value, but only the contents of counted
 // containers, whose references are their holders'.
@@ -125,8 +136,10 @@ template <class Map> bool changedIn(const __Journaled<Map>& map, const __Journal
     return false;
 }
 
-// Old values equal to what the step left hold nothing to undo; objects made during the step stay listed.
+// Old values equal to what the step left hold nothing to undo; objects made during the step stay listed, unless gone
+// by its end: what is there under their keys later is a later step's.
 template <class Map> void dropUnchanged(const __Journaled<Map>& map, __JournalOf<Map>& journal) {
+    std::erase_if(journal.made, [&](const auto& key) { return !map.contains(key); });
     std::erase_if(journal.aside, [&](const auto& entry) {
         auto it = map.find(entry.first);
         return it != map.end() && __asideSame(entry.second, it->second);
@@ -150,6 +163,46 @@ template <class Map> void restoreMap(__Journaled<Map>& map, const __JournalOf<Ma
     for (const auto& key : journal.made)
         if (auto it = map.find(key); it != map.end() && goesWhenMade(it->second))
             map.erase(it);
+}
+
+// Bytes beyond a value's own record, for the kinds whose old values can be large.
+template <class Value> size_t deepBytes(const Value&) {
+    return 0;
+}
+size_t deepBytes(const __HostArt& art) {
+    return art.children.capacity() * sizeof(uint64_t) + art.segments.capacity() * sizeof(HostPathSegment) +
+           art.text.capacity() * sizeof(char16_t) + art.xml.capacity() + art.tags.capacity() * sizeof(__HostArtTag);
+}
+size_t deepBytes(const __HostDictionary& dictionary) {
+    size_t bytes = 0;
+    for (const auto& [key, slot] : dictionary.slots)
+        bytes += kNodeBytes + sizeof(std::pair<const std::string, __HostContainerSlot>) + key.capacity();
+    return bytes;
+}
+size_t deepBytes(const __HostArray& array) {
+    return array.elements.capacity() * sizeof(__HostContainerSlot);
+}
+size_t deepBytes(const __TextStoryModel& m) {
+    return m.text.capacity() * sizeof(char16_t) + m.props.capacity() * sizeof(__TextStoryModel::Props) +
+           (m.charProps.capacity() + m.propUses.capacity() + m.freeProps.capacity()) * sizeof(uint32_t) +
+           m.propsByHash.size() * (kNodeBytes + sizeof(std::pair<size_t, uint32_t>)) +
+           (m.breaks.capacity() + m.kerns.capacity()) * sizeof(int32_t) +
+           m.paras.capacity() * sizeof(__TextStoryModel::Para) +
+           (m.paraObjects.capacity() + m.frames.capacity()) * sizeof(uint64_t) +
+           m.ranges.size() * (kNodeBytes + sizeof(uint64_t));
+}
+
+template <class Map> size_t journalBytes(const __JournalOf<Map>& journal) {
+    using Key = typename Map::key_type;
+    using Value = typename Map::mapped_type;
+    size_t bytes =
+        (journal.old.bucket_count() + journal.made.bucket_count() + journal.aside.bucket_count()) * sizeof(void*) +
+        journal.made.size() * (kNodeBytes + sizeof(Key)) + __poolBytes(journal.pool);
+    for (const auto& [key, old] : journal.old)
+        bytes += kNodeBytes + sizeof(std::pair<const Key, Value>) + deepBytes(old);
+    for (const auto& [key, part] : journal.aside)
+        bytes += kNodeBytes + sizeof(std::pair<const Key, __AsideOf<Value>>) + __asideBytes(part);
+    return bytes;
 }
 
 // Every journal of the step, as (map, journal) pairs, for what is done alike to all.
@@ -332,10 +385,40 @@ void file(__HostState& s, std::unique_ptr<__HostUndoStep> step) {
     __dropUnchangedTextStyles(s, *step);
     std::erase_if(step->documentRecords,
                   [&](const auto& kept) { return documentRecordSame(s, kept.first, kept.second); });
+    step->bytes = sizeof(__HostUndoStep) + (step->documentRecords.size() + step->textStyles.size()) *
+                                               (kNodeBytes + std::max(sizeof(__HostDocumentJournal::value_type),
+                                                                      sizeof(decltype(step->textStyles)::value_type)));
+    forEachJournal(s, *step, [&](const auto&, const auto& journal) { step->bytes += journalBytes(journal); });
     const uint64_t document = step->document;
+    s.undo.bytesHeld += step->bytes;
     s.undo.steps.push_back(std::move(step));
     s.undo.changedSinceNotice = true;
     __boundUndoSteps(s, document);
+    __boundUndoBytes(s, true);
+}
+
+// Every step leaves the history through here, so that what the steps hold is counted right.
+template <class Pred> void eraseSteps(__HostState& s, Pred&& pred) {
+    std::erase_if(s.undo.steps, [&](const std::unique_ptr<__HostUndoStep>& step) {
+        if (!pred(*step))
+            return false;
+        s.undo.bytesHeld -= step->bytes;
+        return true;
+    });
+}
+
+// Drops steps, oldest first, while `drop` says so (asked in order); their segment blocks are kept for the next
+// steps, in place of those of the steps dropped before.
+template <class Drop> void dropOldest(__HostState& s, Drop&& drop) {
+    bool first = true;
+    eraseSteps(s, [&](__HostUndoStep& step) {
+        if (!drop(step))
+            return false;
+        if (std::exchange(first, false))
+            s.undo.spareSegments.clear();
+        __spareBlocks(step.arts.pool, s.undo.spareSegments);
+        return true;
+    });
 }
 } // namespace
 
@@ -363,9 +446,8 @@ void __beforeDocumentChange(__HostState& s, bool partOnly) {
     if (!s.undo.stepDocument)
         return;
     if (!s.undo.journal) {
-        if (!std::as_const(s.model).document(s.undo.stepDocument))
-            return;
         s.undo.journal = std::make_unique<__HostUndoStep>(s.undo.stepDocument);
+        s.undo.journal->arts.pool.spare = &s.undo.spareSegments;
         ++s.undo.journalsBegun;
     }
     arm(s, s.undo.journal.get());
@@ -379,8 +461,9 @@ void __leaveDocumentAlone(__HostState& s) {
 bool __entryMayChangeDocument(const char* suite, int entry) {
     // Each entry of these finds art, or keeps the host's own records (suites, memory, timers, notifiers, menus, tools,
     // annotators and their drawing, panels, preferences, strings, colours, fonts, views, the snap point, the undo
-    // kind), or asks the user something; what a plug-in changes in a message one of them sends it goes through entries
-    // of its own. The undo suite's return to the step's start changes nothing while the start was never copied.
+    // kind), or reads or moves a plug-in's own text iterators and inspectors, or asks the user something; what a
+    // plug-in changes in a message one of them sends it goes through entries of its own. The undo suite's return to the
+    // step's start changes nothing while the start was never copied.
     static constexpr std::string_view kLeaveDocumentsAlone[] = {
         "AI Annotator Drawer Suite",
         "AI Annotator Suite",
@@ -409,6 +492,12 @@ bool __entryMayChangeDocument(const char* suite, int entry) {
         "AI Undo Suite",
         "AI Unicode String Suite",
         "AI User Interface Theme Suite",
+        "ATE CharInspector Suite",
+        "ATE ParaInspector Suite",
+        "ATE ParagraphsIterator Suite",
+        "ATE TextFramesIterator Suite",
+        "ATE TextRunsIterator Suite",
+        "ATE WordsIterator Suite",
         "SP Access Suite",
         "SP Basic Suite",
         "SP Blocks Suite",
@@ -416,6 +505,7 @@ bool __entryMayChangeDocument(const char* suite, int entry) {
     };
     // The entries that only read, of suites whose other entries may change a document: a plug-in reading the document
     // (what the framework asks at nearly every message, what a notifier or an annotator looks at) copies nothing.
+    // Named, so that the table follows the suites' own.
     struct ReadEntries {
         std::string_view suite;
         uint64_t entries; // bit n: entry n
@@ -426,23 +516,94 @@ bool __entryMayChangeDocument(const char* suite, int entry) {
             set |= uint64_t(1) << entry;
         return set;
     };
+#define READ(Suite, member) HOST_ENTRY_NUMBER(Suite, member)
+    using Art = HostAIArtSuite;
+    using Layer = HostAILayerSuite;
+    using Path = HostAIPathSuite;
+    using Paragraph = HostATEParagraphSuite;
+    using Stories = HostATEStoriesSuite;
+    using Story = HostATEStorySuite;
+    using Range = HostATETextRangeSuite;
+    using Ranges = HostATETextRangesSuite;
     static constexpr ReadEntries kReadOnly[] = {
-        {"AI Art Suite", bits({4, 5, 6, 7, 9, 10, 11, 12, 14, 15, 17, 19, 23, 24, 35, 38, 41})},
-        {"AI Document List Suite", bits({0})},
-        {"AI Document Suite", bits({19})},
-        {"AI Layer Suite", bits({0, 1, 2, 5, 8, 10, 12, 14, 16, 18, 20, 25, 26, 31, 34, 35, 38})},
-        {"AI Path Suite", bits({0, 2, 6, 8, 13, 14})},
-        // The text engine's getters: a range, an iterator or an inspector they make is a caller's object, and a
-        // story's list of the ranges on it is the engine's bookkeeping, no part of its text.
-        {"AI Text Frame Suite", bits({14, 15})},
-        {"ATE Paragraph Suite", bits({0, 1, 2, 3, 4, 5, 6, 7, 8, 11})},
-        {"ATE Stories Suite", bits({0, 1, 2, 3, 6, 7, 10, 11, 12, 13, 14, 16})},
-        {"ATE Story Suite", bits({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16, 17})},
-        {"ATE TextFrame Suite", bits({0, 1, 2, 4})},
-        {"ATE TextRange Suite",
-         bits({0, 1, 2, 3, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 22, 23, 24, 25, 26, 27, 38, 43})},
-        {"ATE TextRanges Suite", bits({0, 1, 2, 4, 7, 8, 9, 10, 11, 12, 15, 16, 17, 18, 19, 20, 29, 33})},
+        {"AI Art Suite",
+         bits({READ(Art, getLayerGroupArt), READ(Art, getLayerOfArt), READ(Art, getArtType), READ(Art, getArtUserAttr),
+               READ(Art, getArtParent), READ(Art, getArtFirstChild), READ(Art, getArtSibling),
+               READ(Art, getArtPriorSibling), READ(Art, updateArtBounds), READ(Art, getArtCenterPointVisible),
+               READ(Art, getArtTransformBounds), READ(Art, validArt), READ(Art, artHasFill), READ(Art, artHasStroke),
+               READ(Art, isArtLayerGroup), READ(Art, isArtStyledArt), READ(Art, getArtLastChild)})},
+        {"AI Document List Suite", bits({READ(HostAIDocumentListSuite, count)})},
+        {"AI Document Suite", bits({READ(HostAIDocumentSuite, getDocument)})},
+        {"AI Layer Suite",
+         bits({READ(Layer, countLayers), READ(Layer, getNthLayer), READ(Layer, getCurrentLayer),
+               READ(Layer, getNextLayer), READ(Layer, getLayerTitle), READ(Layer, getLayerColor),
+               READ(Layer, getLayerVisible), READ(Layer, getLayerPreview), READ(Layer, getLayerEditable),
+               READ(Layer, getLayerPrinted), READ(Layer, getLayerDimPlacedImages), READ(Layer, layerHasArt),
+               READ(Layer, layerHasSelectedArt), READ(Layer, getPrevLayer), READ(Layer, getLayerFirstChild),
+               READ(Layer, getLayerParent), READ(Layer, getNextPreorderLayer)})},
+        {"AI Path Suite", bits({READ(Path, getPathSegmentCount), READ(Path, getPathSegments), READ(Path, getPathClosed),
+                                READ(Path, getPathGuide), READ(Path, getPathArea), READ(Path, getPathLength)})},
+        // The text engine's getters, and what moves a range: a range, an iterator or an inspector a plug-in makes is
+        // its own object, and a story's list of the ranges on it is the engine's bookkeeping, no part of its text.
+        {"AI Text Frame Suite",
+         bits({READ(HostAITextFrameSuite, getTextFrameOfArt), READ(HostAITextFrameSuite, getArtOfTextFrame)})},
+        {"ATE Paragraph Suite",
+         bits({READ(Paragraph, addRef), READ(Paragraph, release), READ(Paragraph, isNull), READ(Paragraph, getLength),
+               READ(Paragraph, getStory), READ(Paragraph, getTextRange), READ(Paragraph, getTextRanges),
+               READ(Paragraph, getTextSelection), READ(Paragraph, getWordsIterator), READ(Paragraph, getContents)})},
+        {"ATE Stories Suite",
+         bits({READ(Stories, addRef), READ(Stories, release), READ(Stories, isNull), READ(Stories, getSize),
+               READ(Stories, hasFocus), READ(Stories, getFocus), READ(Stories, getTextRanges),
+               READ(Stories, getTextSelection), READ(Stories, getParagraphsIterator), READ(Stories, getWordsIterator),
+               READ(Stories, getTextRunsIterator), READ(Stories, getItem)})},
+        {"ATE Story Suite",
+         bits({READ(Story, addRef), READ(Story, release), READ(Story, isNull), READ(Story, getIndex),
+               READ(Story, getSize), READ(Story, getStories), READ(Story, getTextRange), READ(Story, getTextSelection),
+               READ(Story, getParagraphsIterator), READ(Story, getWordsIterator), READ(Story, getTextRunsIterator),
+               READ(Story, getTextFramesIterator), READ(Story, getFrame), READ(Story, getKernForRange),
+               READ(Story, getKernAtChar), READ(Story, getTextRangeOf)})},
+        {"ATE TextFrame Suite", bits({READ(HostATETextFrameSuite, addRef), READ(HostATETextFrameSuite, release),
+                                      READ(HostATETextFrameSuite, isNull), READ(HostATETextFrameSuite, getTextRange)})},
+        {"ATE TextRange Suite", bits({READ(Range, addRef),
+                                      READ(Range, release),
+                                      READ(Range, isNull),
+                                      READ(Range, getStart),
+                                      READ(Range, setStart),
+                                      READ(Range, getEnd),
+                                      READ(Range, setEnd),
+                                      READ(Range, getSize),
+                                      READ(Range, getStory),
+                                      READ(Range, getTextSelection),
+                                      READ(Range, getTextFramesIterator),
+                                      READ(Range, getParagraphsIterator),
+                                      READ(Range, getWordsIterator),
+                                      READ(Range, getTextRunsIterator),
+                                      READ(Range, getCharInspector),
+                                      READ(Range, getParaInspector),
+                                      READ(Range, getNamedCharStyles),
+                                      READ(Range, getNamedParaStyles),
+                                      READ(Range, getUniqueCharFeatures),
+                                      READ(Range, getUniqueParaFeatures),
+                                      READ(Range, hasLocalCharFeatures),
+                                      READ(Range, hasLocalParaFeatures),
+                                      READ(Range, getUniqueLocalCharFeatures),
+                                      READ(Range, getUniqueLocalParaFeatures),
+                                      READ(Range, setStory),
+                                      READ(Range, setRange),
+                                      READ(Range, collapse),
+                                      READ(Range, move),
+                                      READ(Range, clone),
+                                      READ(Range, getContents)})},
+        {"ATE TextRanges Suite",
+         bits({READ(Ranges, addRef), READ(Ranges, release), READ(Ranges, isNull), READ(Ranges, getSize),
+               READ(Ranges, getTextSelection), READ(Ranges, getParagraphsIterator), READ(Ranges, getWordsIterator),
+               READ(Ranges, getTextRunsIterator), READ(Ranges, getCharInspector), READ(Ranges, getParaInspector),
+               READ(Ranges, getUniqueCharFeatures), READ(Ranges, getUniqueParaFeatures),
+               READ(Ranges, hasLocalCharFeatures), READ(Ranges, hasLocalParaFeatures),
+               READ(Ranges, getUniqueLocalCharFeatures), READ(Ranges, getUniqueLocalParaFeatures),
+               READ(Ranges, getContents), READ(Ranges, getItem)})},
     };
+#undef READ
     static_assert(std::ranges::is_sorted(kLeaveDocumentsAlone));
     static_assert(std::ranges::is_sorted(kReadOnly, {}, &ReadEntries::suite));
     const std::string_view name = suite ? suite : "";
@@ -462,7 +623,9 @@ void __beforeEntry(__HostState& s, const char* suite, int entry) {
             scopes = std::make_unique<std::array<uint8_t, 256>>();
             const std::string_view name = suite ? suite : "";
             for (int e = 0; e < 256; ++e) {
-                const bool geometry = (name == "AI Path Suite" && e == 3) || (name == "AI Tag Suite" && e == 0);
+                const bool geometry =
+                    (name == "AI Path Suite" && e == HOST_ENTRY_NUMBER(HostAIPathSuite, setPathSegments)) ||
+                    (name == "AI Tag Suite" && e == HOST_ENTRY_NUMBER(HostAITagSuite, setTag));
                 (*scopes)[size_t(e)] = !__entryMayChangeDocument(suite, e) ? __kKeepNothing
                                        : geometry                          ? __kKeepPart
                                                                            : __kKeepWhole;
@@ -485,7 +648,7 @@ void __endUndoStep(__HostState& s, bool gesture) {
     std::unique_ptr<__HostUndoStep> step = std::move(s.undo.journal);
     s.undo.stepDocument = 0;
     s.undo.gesture = false;
-    // Nothing that could change a document ran; a document closed meanwhile has nothing left to undo.
+    // Nothing that could change a document ran.
     if (!step)
         return;
     for (auto& [document, other] : partByDocument(s, *step))
@@ -500,6 +663,7 @@ void __revertUndoStep(__HostState& s) {
     restore(s, *s.undo.journal);
     // The document is where the step began again: nothing of it is changed yet.
     s.undo.journal = std::make_unique<__HostUndoStep>(s.undo.journal->document);
+    s.undo.journal->arts.pool.spare = &s.undo.spareSegments;
 }
 
 bool __undoLastStep(__HostState& s, uint64_t document) {
@@ -509,7 +673,8 @@ bool __undoLastStep(__HostState& s, uint64_t document) {
         if ((*it)->document != document)
             continue;
         restore(s, **it);
-        s.undo.steps.erase(std::next(it).base());
+        const __HostUndoStep* undone = it->get();
+        eraseSteps(s, [&](const __HostUndoStep& step) { return &step == undone; });
         s.undo.changedSinceNotice = true;
         return true;
     }
@@ -517,23 +682,32 @@ bool __undoLastStep(__HostState& s, uint64_t document) {
 }
 
 void __boundUndoSteps(__HostState& s, uint64_t document) {
-    auto of = [&](const auto& step) { return step->document == document; };
-    for (size_t kept = size_t(std::ranges::count_if(s.undo.steps, of)); kept > s.undo.stepsKept; --kept)
-        s.undo.steps.erase(std::ranges::find_if(s.undo.steps, of));
+    const size_t count =
+        size_t(std::ranges::count_if(s.undo.steps, [&](const auto& step) { return step->document == document; }));
+    size_t over = count > s.undo.stepsKept ? count - s.undo.stepsKept : 0;
+    dropOldest(s, [&](const __HostUndoStep& step) { return over > 0 && step.document == document && over--; });
+}
+
+void __boundUndoBytes(__HostState& s, bool keepNewest) {
+    __HostUndoState& u = s.undo;
+    if (u.bytesHeld <= u.bytesKept || u.steps.empty())
+        return;
+    const __HostUndoStep* newest = u.steps.back().get();
+    if (keepNewest && newest->bytes > u.bytesKept) {
+        const std::string said = "hostsim: an undo step of " + std::to_string(newest->bytes) +
+                                 " bytes is larger than the undo budget of " + std::to_string(u.bytesKept) +
+                                 " bytes; every older step is dropped\n";
+        OutputDebugStringA(said.c_str());
+    }
+    dropOldest(
+        s, [&](const __HostUndoStep& step) { return u.bytesHeld > u.bytesKept && (!keepNewest || &step != newest); });
 }
 
 void __forgetUndoSteps(__HostState& s, uint64_t document) {
-    std::erase_if(s.undo.steps, [&](const auto& step) { return step->document == document; });
-    if (s.undo.stepDocument == document) {
-        disarm(s);
-        // The step ends with its document; what it changed of others is theirs to undo.
-        if (s.undo.journal)
-            for (auto& [other, step] : partByDocument(s, *s.undo.journal))
-                file(s, std::move(step));
-        s.undo.stepDocument = 0;
-        s.undo.journal.reset();
-        s.undo.gesture = false;
-    } else if (s.undo.journal) {
+    eraseSteps(s, [&](const __HostUndoStep& step) { return step.document == document; });
+    // The step of a document closed under way goes on to its end, as the message or gesture does: what it changes of
+    // other documents, before the close or after, is theirs to undo; its own part goes when it ends.
+    if (s.undo.journal && s.undo.stepDocument != document) {
         // What the step under way kept of the closed document goes with it; the rest stays the step's.
         disarm(s);
         partByDocument(s, *s.undo.journal, document);

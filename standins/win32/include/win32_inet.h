@@ -6,6 +6,8 @@
 #include "win32_types.h"
 
 #include <cstdarg>
+#include <string>
+#include <vector>
 
 using HINTERNET = void*;
 using INTERNET_PORT = WORD;
@@ -99,6 +101,17 @@ int openHandles();
 int callsInProgress();
 // Makes the next InternetOpenW fail (once).
 void failNextOpen();
+// One request sent through a URL or request handle: its verb and address, when it was sent and when its handle was
+// closed (or sent again), in seconds of the steady clock; `closed` false while the handle is open.
+struct RequestRecord {
+    std::string verb;
+    std::string url;
+    double began = 0;
+    double ended = 0;
+    bool closed = false;
+};
+// Every request sent in this process, in the order sent.
+std::vector<RequestRecord> requestLog();
 // Shortens the time-outs: the wait for any data, and the connection. 0 restores the default of each.
 void setTimeouts(DWORD connectMs, DWORD dataMs);
 // The number WinINet reports for a libcurl result code; the mapping the transfers use. For a certificate that failed

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -198,6 +199,7 @@ struct Handle {
 
     CURLM* multi = nullptr; // URL and request handles; fixed for the handle's life so a close may wake it
     std::unique_ptr<Transfer> transfer;
+    size_t record = SIZE_MAX; // its transfer's place in requestRecords, when it sent one
 
     explicit Handle(HandleKind k) : kind(k) {
         if (k == HandleKind::Url || k == HandleKind::Request)
@@ -217,6 +219,15 @@ struct Handle {
         return h;
     }
 };
+
+// Every transfer sent, for requestLog(): a handle's record is closed when the handle is. Taken after tableMutex,
+// never before it.
+std::mutex logMutex;
+std::vector<win32sim::inet::RequestRecord> requestRecords;
+
+double secondsNow() {
+    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
 
 std::mutex tableMutex;
 std::map<uintptr_t, std::shared_ptr<Handle>> table;
@@ -259,6 +270,11 @@ void closeTree(HINTERNET h) {
             under = p == rootHandle;
         if (under) {
             it->second->closed = true;
+            if (it->second->record != SIZE_MAX) {
+                std::lock_guard logged(logMutex);
+                requestRecords[it->second->record].ended = secondsNow();
+                requestRecords[it->second->record].closed = true;
+            }
             if (it->second->multi)
                 curl_multi_wakeup(it->second->multi);
             it = table.erase(it);
@@ -266,6 +282,18 @@ void closeTree(HINTERNET h) {
             ++it;
         }
     }
+}
+
+// Records a transfer the handle begins; a handle that sends again closes its earlier record first.
+void recordSend(Handle& h, const std::string& verb, const std::string& url) {
+    std::lock_guard logged(logMutex);
+    const double now = secondsNow();
+    if (h.record != SIZE_MAX) {
+        requestRecords[h.record].ended = now;
+        requestRecords[h.record].closed = true;
+    }
+    h.record = requestRecords.size();
+    requestRecords.push_back(win32sim::inet::RequestRecord{verb, url, now, 0.0, false});
 }
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
@@ -536,6 +564,7 @@ HINTERNET WINAPI InternetOpenUrlW(HINTERNET session, LPCWSTR url, LPCWSTR header
     }
     announce(*handle, id, context);
     std::lock_guard call(handle->callMutex);
+    recordSend(*handle, "GET", address);
     auto transfer = newTransfer(address, parent->agent);
     if (transfer) {
         if (headers) {
@@ -668,6 +697,7 @@ BOOL WINAPI HttpSendRequestA(HINTERNET request, LPCSTR headers, DWORD headersLen
     url += handle->object;
 
     std::lock_guard call(handle->callMutex);
+    recordSend(*handle, handle->verb, url);
     auto transfer = newTransfer(url, connection.session()->agent);
     if (transfer) {
         CURL* e = transfer->easy;
@@ -789,6 +819,11 @@ int callsInProgress() {
 
 void failNextOpen() {
     failNextOpenSwitch = true;
+}
+
+std::vector<RequestRecord> requestLog() {
+    std::lock_guard logged(logMutex);
+    return requestRecords;
 }
 
 void setTimeouts(DWORD connectMs, DWORD dataMs) {
