@@ -124,6 +124,7 @@ int usage() {
                  "               [--save-at-end FILE] [--wait-limit SECONDS] [--undo-budget MIB] [--log-http FILE]\n"
                  "               [STEP]...\n"
                  "       hostsim --plugin PATH --stress SESSIONS [--seed SEED] [--app-data DIR] [--one-process]\n"
+                 "       hostsim --fork-runs   (runs read from standard input, each in a forked child)\n"
                  "       STEP, played in command-line order:\n"
                  "%s"
                  "       ACTION: click:CAPTION | type:TEXT | key:KEY | hold:Alt | snap\n"

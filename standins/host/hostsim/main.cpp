@@ -27,6 +27,7 @@
 #include "HostSessionSteps.h"
 #include "HostStress.h"
 #include "HostsimFiles.h"
+#include "HostsimForkRuns.h"
 #include "HostsimOptions.h"
 #include "HostsimOutput.h"
 #include "HostsimOwners.h"
@@ -423,8 +424,18 @@ int runHostsim(int argc, char** argv) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int hostsimMain(int argc, char** argv) {
     const int status = runHostsim(argc, argv);
     // The call and request logs are written as the run ends, after the status is known.
     return status == 0 && gLogFileFailed ? 1 : status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--fork-runs") == 0)
+        return serveForkedRuns(hostsimMain, argv[0]);
+    return hostsimMain(argc, argv);
 }
