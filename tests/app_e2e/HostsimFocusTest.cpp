@@ -2,11 +2,10 @@
 // back where the user was after an alert, where the program sends it, walked by Tab in a panel, and the button Enter
 // presses drawn with the emphasised frame, in either theme.
 #include "../support/HostsimRun.h"
+#include "../support/PngPicture.h"
 #include "../support/TempFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <cairo.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -24,30 +23,8 @@ namespace hostsim_focus {
 namespace fs = std::filesystem;
 
 // A picture read back from its PNG file: straight RGB per pixel.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> rgb;
-
-    uint32_t pixel(int x, int y) const { return rgb[size_t(y) * size_t(width) + size_t(x)] & 0xFFFFFFu; }
-};
-
-Picture readPng(const fs::path& path) {
-    Picture p;
-    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
-    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-        cairo_surface_flush(s);
-        p.width = cairo_image_surface_get_width(s);
-        p.height = cairo_image_surface_get_height(s);
-        const int stride = cairo_image_surface_get_stride(s);
-        const unsigned char* data = cairo_image_surface_get_data(s);
-        for (int y = 0; y < p.height; ++y)
-            for (int x = 0; x < p.width; ++x)
-                p.rgb.push_back(reinterpret_cast<const uint32_t*>(data + y * stride)[x]);
-    }
-    cairo_surface_destroy(s);
-    return p;
-}
+using Picture = vkctest::PngPicture;
+using vkctest::readPng;
 
 bool differs(uint32_t a, uint32_t b) {
     for (int shift : {0, 8, 16})

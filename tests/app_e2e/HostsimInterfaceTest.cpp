@@ -2,13 +2,13 @@
 // the mode panel chosen and clicked, the update dialog and its download, the About box), the pictures it leaves,
 // and the line and exit status of each command that cannot be played.
 #include "../support/HostsimRun.h"
+#include "../support/PngPicture.h"
 #include "../support/TempFolder.h"
 #include "loopback_server.h"
 #include "panelLayout.h"
 
 #include <gtest/gtest.h>
 
-#include <cairo.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,13 +79,7 @@ int findLine(const std::vector<std::string>& all, const std::string& pattern, in
 }
 
 // A picture read back from its PNG file: straight RGB per pixel.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> argb;
-
-    uint32_t pixel(int x, int y) const { return argb[size_t(y) * size_t(width) + size_t(x)] & 0xFFFFFFu; }
-
+struct Picture : vkctest::PngPicture {
     // Pixels in [left, right) x [top, bottom) differing from `background` by more than 48 in some channel.
     int ink(int left, int top, int right, int bottom, uint32_t background) const {
         int count = 0;
@@ -101,20 +95,7 @@ struct Picture {
 };
 
 Picture readPng(const std::string& path) {
-    Picture p;
-    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
-    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-        cairo_surface_flush(s);
-        p.width = cairo_image_surface_get_width(s);
-        p.height = cairo_image_surface_get_height(s);
-        const int stride = cairo_image_surface_get_stride(s);
-        const unsigned char* data = cairo_image_surface_get_data(s);
-        for (int y = 0; y < p.height; ++y)
-            for (int x = 0; x < p.width; ++x)
-                p.argb.push_back(reinterpret_cast<const uint32_t*>(data + y * stride)[x]);
-    }
-    cairo_surface_destroy(s);
-    return p;
+    return Picture{vkctest::readPng(path)};
 }
 
 std::vector<std::string> picturesTitled(const fs::path& dir, const std::string& title) {

@@ -1,7 +1,6 @@
 // hostsim's steps for what a plug-in makes besides menus and panels: selecting a tool and dragging it across the
 // document, the host's clock running so timers fire, a document closed; and the run's start and end: a plug-in that
 // refuses to start fails it, and what a plug-in leaves at the host is named by the end-of-run check.
-#include <cairo.h>
 
 #include <cstdint>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include <memory>
 
 #include "../support/HostsimRun.h"
+#include "../support/PngPicture.h"
 #include "../support/TempFolder.h"
 
 namespace {
@@ -297,30 +297,7 @@ TEST(HostsimEndOfRun, EveryKindOfObjectLeftIsNamed) {
     EXPECT_EQ(clean.output.find("stays active"), std::string::npos) << clean.output;
 }
 
-// A PNG read back: its size and each pixel's straight red, green and blue.
-struct Pixels {
-    int width = 0, height = 0;
-    std::vector<uint32_t> argb;
-    // 0xRRGGBB of an opaque picture; 0xFFFFFFFF outside it.
-    uint32_t rgb(int x, int y) const {
-        return x < 0 || y < 0 || x >= width || y >= height ? 0xFFFFFFFFu : argb[size_t(y * width + x)] & 0xFFFFFFu;
-    }
-};
-
-Pixels readPicture(const std::string& path) {
-    Pixels p;
-    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
-    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-        p.width = cairo_image_surface_get_width(s);
-        p.height = cairo_image_surface_get_height(s);
-        const int stride = cairo_image_surface_get_stride(s);
-        for (int y = 0; y < p.height; ++y)
-            for (int x = 0; x < p.width; ++x)
-                p.argb.push_back(reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s) + y * stride)[x]);
-    }
-    cairo_surface_destroy(s);
-    return p;
-}
+using Pixels = vkctest::PngPicture;
 
 bool reddish(uint32_t rgb) {
     return (rgb >> 16 & 0xFF) > 0xC0 && (rgb >> 8 & 0xFF) < 0x40 && (rgb & 0xFF) < 0x40;
@@ -347,25 +324,25 @@ TEST(HostsimDraw, WhatTheAnnotatorsDrewIsSeenInThePictureOfTheView) {
         const Outcome run = runHostsim(kRuler + " --screenshot " + quoted(dir) + " --open " + quoted(plan) + c.steps);
         EXPECT_EQ(run.status, 0) << run.output;
         EXPECT_TRUE(hasLine(run, c.line)) << run.output;
-        const Pixels view = readPicture(dir + "/01-view.png");
+        const Pixels view = vkctest::readPng(dir + "/01-view.png");
         ASSERT_EQ(view.width, 420) << run.output;
         ASSERT_EQ(view.height, 320);
         // On the line (the label's box covers it from 204 on), at its end dots (3 units round), and nowhere off it.
         for (int x : {120, 150, 180, 290})
-            EXPECT_EQ(reddish(view.rgb(x, 100)), c.measured) << x;
-        EXPECT_EQ(reddish(view.rgb(98, 99)), c.measured) << "the dot at the start, before the line";
-        EXPECT_EQ(reddish(view.rgb(302, 99)), c.measured) << "the dot at the end, past the line";
-        EXPECT_FALSE(reddish(view.rgb(150, 140)));
+            EXPECT_EQ(reddish(view.pixel(x, 100)), c.measured) << x;
+        EXPECT_EQ(reddish(view.pixel(98, 99)), c.measured) << "the dot at the start, before the line";
+        EXPECT_EQ(reddish(view.pixel(302, 99)), c.measured) << "the dot at the end, past the line";
+        EXPECT_FALSE(reddish(view.pixel(150, 140)));
         // The label's box is white with dark text in it.
         int dark = 0;
         for (int y = 85; y < 101; ++y)
             for (int x = 206; x < 260; ++x)
-                dark += (view.rgb(x, y) & 0xFF) < 0x60 ? 1 : 0;
+                dark += (view.pixel(x, y) & 0xFF) < 0x60 ? 1 : 0;
         EXPECT_EQ(dark > 20, c.measured) << dark;
         // The floor plan's walls are there under the marks, in grey: the left wall crosses y 200 near x 18.
         int wall = 0;
         for (int x = 10; x < 30; ++x)
-            wall += view.rgb(x, 200) != 0xFFFFFFu && !reddish(view.rgb(x, 200)) ? 1 : 0;
+            wall += view.pixel(x, 200) != 0xFFFFFFu && !reddish(view.pixel(x, 200)) ? 1 : 0;
         EXPECT_GT(wall, 0) << "the left wall";
     }
     const Outcome none = runHostsim(kRuler + " --draw");
@@ -386,13 +363,13 @@ TEST(HostsimDraw, ThePictureOfTheViewShowsTextWhereItStandsAndNotWhereHidden) {
     }
     const Outcome run = runHostsim(kRuler + " --screenshot " + quoted(dir) + " --open " + quoted(file) + " --draw");
     EXPECT_EQ(run.status, 0) << run.output;
-    const Pixels view = readPicture(dir + "/01-view.png");
+    const Pixels view = vkctest::readPng(dir + "/01-view.png");
     ASSERT_EQ(view.width, 200) << run.output;
     auto inked = [&](int left, int top, int right, int bottom) {
         int n = 0;
         for (int y = top; y < bottom; ++y)
             for (int x = left; x < right; ++x)
-                n += view.rgb(x, y) != 0xFFFFFFu ? 1 : 0;
+                n += view.pixel(x, y) != 0xFFFFFFu ? 1 : 0;
         return n;
     };
     EXPECT_GT(inked(10, 20, 60, 31), 20) << "the first line, above its baseline at 30";
