@@ -11,6 +11,7 @@
 #include "HostContainers.h"
 #include "HostDocumentModel.h"
 #include "HostSvg.h"
+#include "UndoSeeds.h"
 #include "UndoerCommand.h"
 
 #include <gtest/gtest.h>
@@ -29,14 +30,7 @@ namespace undo_many_documents {
 
 using hostsim::Host;
 
-uint64_t fromEnvironment(const char* name, uint64_t fallback) {
-    const char* text = std::getenv(name);
-    if (!text || !*text)
-        return fallback;
-    char* end = nullptr;
-    const unsigned long long value = std::strtoull(text, &end, 10);
-    return end && *end == '\0' ? uint64_t(value) : fallback;
-}
+using undotest::fromEnvironment;
 
 std::string narrow(const std::u16string& text) {
     return std::string(text.begin(), text.end());

@@ -21,6 +21,7 @@
 #include "HostTagSuite.h"
 #include "HostText.h"
 #include "HostTextSuites.h"
+#include "UndoSeeds.h"
 
 #include <gtest/gtest.h>
 
@@ -52,14 +53,7 @@ HostErr commandMain(const char* caller, const char* selector, void*) {
     return gEnding == Ending::fails ? kHostBadParameterErr : kHostNoErr;
 }
 
-uint64_t fromEnvironment(const char* name, uint64_t fallback) {
-    const char* text = std::getenv(name);
-    if (!text || !*text)
-        return fallback;
-    char* end = nullptr;
-    const unsigned long long value = std::strtoull(text, &end, 10);
-    return end && *end == '\0' ? uint64_t(value) : fallback;
-}
+using undotest::fromEnvironment;
 
 constexpr int kSize = 1; // font size, among the character attributes
 
