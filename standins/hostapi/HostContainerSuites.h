@@ -6,8 +6,10 @@
 // who gives it back with the release entry of its kind. Storing a dictionary or an array puts that same object in the
 // slot and takes nothing from the caller; storing an entry, and converting one, consume one reference of the entry.
 // Outs are written on success only; dead handles answer kHostDeadHandleErr, entries answering a value their neutral
-// value. Objects die with their document. A release with no reference left to take answers kHostBadParameterErr; a
-// conversion or store finding none still does its work. The host keeps both as over-releases for tests to see.
+// value. Objects die with their document; entries, iterators and UID references that no caller holds and no slot
+// stands for may go earlier, between messages, and a call on one then meets a dead handle. A release with no
+// reference left to take answers kHostBadParameterErr; a conversion or store finding none still does its work. The
+// host keeps both as over-releases for tests to see.
 #pragma once
 
 #include "HostContainerTypes.h"

@@ -173,6 +173,69 @@ TEST_F(HostLedger, EveryHandleGivenCarriesOneReferenceAndEachReleaseTakesItBack)
     expectBalanced();
 }
 
+// Entries, iterators and UID references are a new handle at each call that asks for one: a long session keeps those
+// callers hold and those slots stand for, not every one it gave. Messages come and go between the calls, as they do
+// when a plug-in asks in each command.
+TEST_F(HostLedger, HandlesNoCallerHoldsGoAsMessagesComeAndGo) {
+    const HostPluginRef ticker =
+        host.addInProcessPlugin("Ticker", [](const char*, const char*, void*) { return kHostNoErr; });
+    auto betweenMessages = [&] { ASSERT_EQ(host.send(ticker, "Test", "Tick"), kHostNoErr); };
+    auto releaseEntry = [&](HostEntryRef r) { return entries->release(r); };
+    HostUIDReferenceRef reference = nullptr;
+    ASSERT_EQ(uids->newUIDREF(uid, &reference), kHostNoErr);
+    float value = 0;
+
+    struct Case {
+        const char* name;
+        std::function<Given()> make;
+    } const cases[] = {
+        {"the entry of a slot set anew each time",
+         [&] {
+             EXPECT_EQ(dict->setRealEntry(d, key("r"), ++value), kHostNoErr);
+             return given<HostEntryRef>(host, dict->get(d, key("r")), releaseEntry);
+         }},
+        {"an entry made of a value", [&] { return given<HostEntryRef>(host, entries->fromUIDREF(reference), releaseEntry); }},
+        {"a dictionary iterator",
+         [&] {
+             HostDictIteratorRef r = nullptr;
+             EXPECT_EQ(dict->begin(d, &r), kHostNoErr);
+             return given<HostDictIteratorRef>(host, r, [&](HostDictIteratorRef it) { return iter->release(it); });
+         }},
+        {"a UID reference",
+         [&] {
+             HostUIDReferenceRef r = nullptr;
+             EXPECT_EQ(uids->newUIDREF(uid, &r), kHostNoErr);
+             return given<HostUIDReferenceRef>(host, r, [&](HostUIDReferenceRef it) { return refs->release(it); });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Given let = c.make();
+        ASSERT_EQ(let.release(), kHostNoErr);
+        const Given held = c.make();
+        for (int i = 0; i < 20000; ++i) {
+            ASSERT_EQ(c.make().release(), kHostNoErr);
+            if (i % 64 == 0)
+                betweenMessages();
+        }
+        betweenMessages();
+        EXPECT_EQ(let.count(), -1) << "a handle no one holds is let go";
+        EXPECT_EQ(held.count(), 1) << "a handle held stays";
+        EXPECT_EQ(held.release(), kHostNoErr);
+        host.clearDeadHandleCalls();
+        EXPECT_NE(let.release(), kHostNoErr);
+        EXPECT_EQ(host.deadHandleCalls().size(), 1u) << "a release of one let go is told";
+        host.clearDeadHandleCalls();
+    }
+    // The slot's own entry stays with the value it stands for.
+    HostEntryRef last = dict->get(d, key("r"));
+    float read = 0;
+    EXPECT_EQ(entries->toReal(last, &read), kHostNoErr);
+    EXPECT_EQ(read, value);
+    ASSERT_EQ(refs->release(reference), kHostNoErr);
+    expectBalanced();
+}
+
 TEST_F(HostLedger, ClosingADocumentKillsItsObjectsAndForgetsTheirReferences) {
     HostDictionaryRef artDictionary = nullptr;
     HostDictIteratorRef it = nullptr;

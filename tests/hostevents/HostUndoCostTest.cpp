@@ -105,6 +105,67 @@ TEST_F(UndoCost, AOnePointEditKeepsLittleAndUndoHoldsABoundedNumberOfSteps) {
                 oneStep, edits, held, hostsim::kUndoStepsKept);
 }
 
+// The budget bounds what the process holds only if the host counts a step as the heap holds it: for steps of
+// several kinds, what the host counts of its history is what the heap gives back when the history goes.
+TEST_F(UndoCost, TheBudgetCountsWhatTheStepsHoldOnTheHeap) {
+    if (!kHeapCounted)
+        GTEST_SKIP() << "the sanitizer's allocator keeps no count of bytes in use";
+    const auto* paths = static_cast<const HostAIPathSuite*>(host.suiteTable("AI Path Suite", 10));
+    const auto* arts = static_cast<const HostAIArtSuite*>(host.suiteTable("AI Art Suite", 16));
+    const auto* dict = static_cast<const HostAIDictionarySuite*>(host.suiteTable("AI Dictionary Suite", 7));
+    const auto* strings = static_cast<const HostAIUnicodeStringSuite*>(host.suiteTable("AI Unicode String Suite", 7));
+    const HostArtHandle layerArt = hostsim::layerGroupArt(host, hostsim::currentLayer(host));
+    std::vector<HostArtHandle> many;
+    for (int i = 0; i < 300; ++i)
+        many.push_back(hostsim::addPath(host, layerArt, std::vector<HostPathSegment>(40, HostPathSegment{}), true));
+    struct Case {
+        const char* name;
+        std::function<void(int)> command;
+    } const cases[] = {
+        {"one point moved", [&](int i) { movePoint(float(i)); }},
+        {"every path's points moved",
+         [&](int i) {
+             std::vector<HostPathSegment> segments(40, HostPathSegment{{float(i), 1}, {float(i), 1}, {float(i), 1}, 1});
+             command([&] {
+                 for (HostArtHandle art : many)
+                     EXPECT_EQ(paths->setPathSegments(art, 0, 40, segments.data()), kHostNoErr);
+             });
+         }},
+        {"a record of text on every path",
+         [&](int i) {
+             const std::string digits = std::to_string(i);
+             const HostUnicodeStringRef text =
+                 host.newString(u"a record long enough to be kept apart " + std::u16string(digits.begin(), digits.end()));
+             command([&] {
+                 for (HostArtHandle art : many) {
+                     HostDictionaryRef d = nullptr;
+                     ASSERT_EQ(arts->getDictionary(art, &d), kHostNoErr);
+                     EXPECT_EQ(dict->setUnicodeStringEntry(d, dict->key("note"), text), kHostNoErr);
+                     EXPECT_EQ(dict->release(d), kHostNoErr);
+                 }
+             });
+             strings->dispose(text);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.setUndoStepsKept(0);
+        host.setUndoStepsKept(hostsim::kUndoStepsKept);
+        c.command(0); // first-use tables
+        host.setUndoStepsKept(0);
+        host.setUndoStepsKept(hostsim::kUndoStepsKept);
+        for (int i = 1; i <= 20; ++i)
+            c.command(i);
+        ASSERT_EQ(host.undoStepCount(document), 20u);
+        const size_t counted = host.undoBytesKept(), full = heapInUse();
+        host.setUndoStepsKept(0);
+        const size_t freed = full - heapInUse();
+        EXPECT_EQ(host.undoBytesKept(), 0u);
+        EXPECT_GT(double(counted), 0.8 * double(freed)) << counted << " bytes counted, " << freed << " freed";
+        EXPECT_LT(double(counted), 1.25 * double(freed)) << counted << " bytes counted, " << freed << " freed";
+    }
+}
+
 TEST_F(UndoCost, TheBoundCanBeSetAndDropsTheOldestFirst) {
     for (int i = 1; i <= 5; ++i)
         movePoint(float(i));
@@ -393,6 +454,43 @@ TEST_F(UndoCost, AnUndoneStepLeavesNothingItMadeOrNamed) {
               }),
               kHostNoErr);
     EXPECT_EQ(host.undoStepCount(document), steps) << "a redefinition to the same definition made a step";
+}
+
+// The entry a slot stood for is let go once the slot holds another value and no caller holds it; an Undo that puts
+// the old value back gives a live entry for it when asked, with that value.
+TEST_F(UndoCost, AnUndoneSlotStandsForALiveEntryOfItsValue) {
+    const auto* arts = static_cast<const HostAIArtSuite*>(host.suiteTable("AI Art Suite", 16));
+    const auto* dict = static_cast<const HostAIDictionarySuite*>(host.suiteTable("AI Dictionary Suite", 7));
+    const auto* entries = static_cast<const HostAIEntrySuite*>(host.suiteTable("AI Entry Suite", 6));
+    HostDictionaryRef d = nullptr;
+    ASSERT_EQ(command([&] { EXPECT_EQ(arts->getDictionary(path, &d), kHostNoErr); }), kHostNoErr);
+    const HostDictKey key = dict->key("turn");
+    auto setAndRead = [&](float value) {
+        EXPECT_EQ(command([&] {
+                      EXPECT_EQ(dict->setRealEntry(d, key, value), kHostNoErr);
+                      EXPECT_EQ(entries->release(dict->get(d, key)), kHostNoErr);
+                  }),
+                  kHostNoErr);
+    };
+    setAndRead(1.0f);
+    setAndRead(2.0f);
+    // Other commands walk the dictionary often, so that the handles no one holds are let go, the old entry among them.
+    const auto* walks =
+        static_cast<const HostAIDictionaryIteratorSuite*>(host.suiteTable("AI Dictionary Iterator Suite", 2));
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(command([&] {
+                      for (int j = 0; j < 100; ++j) {
+                          HostDictIteratorRef walk = nullptr;
+                          EXPECT_EQ(dict->begin(d, &walk), kHostNoErr);
+                          EXPECT_EQ(walks->release(walk), kHostNoErr);
+                      }
+                  }),
+                  kHostNoErr);
+    ASSERT_TRUE(host.undoLastStep());
+    float read = 0;
+    EXPECT_EQ(command([&] { EXPECT_EQ(entries->toReal(dict->get(d, key), &read), kHostNoErr); }), kHostNoErr);
+    EXPECT_EQ(read, 1.0f);
+    EXPECT_EQ(command([&] { EXPECT_EQ(dict->release(d), kHostNoErr); }), kHostNoErr);
 }
 
 // A symbol whose only instance a step disposed stays while Undo could bring the instance back, whether that step is

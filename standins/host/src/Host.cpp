@@ -384,8 +384,11 @@ HostErr Host::send(HostPluginRef plugin, const char* caller, const char* selecto
         __HostState& s;
         bool owns;
         ~EndsStep() {
-            if (owns)
-                __endUndoStep(s, false);
+            if (!owns)
+                return;
+            __endUndoStep(s, false);
+            // Between messages no suite entry holds a handle of the containers.
+            s.containers.sweepHandles();
         }
     } endsStep{s, ownsStep};
     SendBooking booking(s, plugin, header);

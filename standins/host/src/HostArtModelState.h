@@ -166,12 +166,15 @@ template <> struct __AsidePool<__HostArt> {
 };
 // Bytes a pool holds, and an aside beyond its segments.
 inline size_t __poolBytes(const __AsidePool<__HostArt>& pool) {
-    return pool.reserved * sizeof(HostPathSegment) + pool.blocks.capacity() * sizeof(void*);
+    size_t bytes = __heapBytes(pool.blocks) + __heapBytes(pool.blockSizes);
+    for (size_t size : pool.blockSizes)
+        bytes += __heapBytes(size * sizeof(HostPathSegment));
+    return bytes;
 }
 inline size_t __asideBytes(const __AsideOf<__HostArt>& aside) {
-    size_t bytes = aside.tags.capacity() * sizeof(__HostArtTag);
+    size_t bytes = __heapBytes(aside.tags);
     for (const __HostArtTag& tag : aside.tags)
-        bytes += tag.name.capacity() + tag.type.capacity() + tag.value.capacity();
+        bytes += __heapBytes(tag.name) + __heapBytes(tag.type) + __heapBytes(tag.value);
     return bytes;
 }
 // Blocks of the largest size go to `spare` for the next pools; the others go back to the system.

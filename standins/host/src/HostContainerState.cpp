@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_set>
 #include <utility>
 
 #include "HostContainers.h"
@@ -147,9 +148,30 @@ uint64_t __HostContainerState::newUIDReference(uint64_t document, uint64_t uid) 
 }
 
 uint64_t __HostContainerState::slotEntry(uint64_t document, __HostContainerSlot& slot) {
-    if (!slot.entry)
+    // A slot an Undo brought back may name an entry a sweep let go since.
+    if (!slot.entry || !entries.contains(slot.entry))
         slot.entry = newEntry(document, slot.value);
     return slot.entry;
+}
+
+void __HostContainerState::sweepHandles() {
+    constexpr size_t kFewest = 4096;
+    if (entries.size() + iterators.size() + uidReferences.size() < 2 * handlesAfterSweep + kFewest)
+        return;
+    std::unordered_set<uint64_t> standing;
+    for (const auto& [id, dictionary] : dictionaries)
+        for (const auto& [key, slot] : dictionary.slots)
+            standing.insert(slot.entry);
+    for (const auto& [id, array] : arrays)
+        for (const __HostContainerSlot& element : array.elements)
+            standing.insert(element.entry);
+    std::erase_if(entries, [&](const auto& entry) {
+        return entry.second.references <= 0 && !standing.contains(entry.first);
+    });
+    auto unheld = [](const auto& object) { return object.second.references <= 0; };
+    std::erase_if(iterators, unheld);
+    std::erase_if(uidReferences, unheld);
+    handlesAfterSweep = entries.size() + iterators.size() + uidReferences.size();
 }
 
 bool __HostContainerState::take(__HostCounted& object, const HostCall& call) {

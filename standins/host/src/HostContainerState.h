@@ -1,8 +1,10 @@
 // What the host keeps of the containers attached to art and documents: dictionaries, arrays, the entries standing for
 // one value, dictionary iterators, UIDs and UID references, and the ledger of the references callers hold on them.
 //
-// Every object belongs to one document and dies with it, never earlier: the host counts references to report them,
-// and frees nothing by count. Keys are the host's own, one per byte string, and live as long as the host.
+// Every object belongs to one document and dies with it at the latest: the host counts references to report them.
+// Dictionaries, arrays and UIDs live as long as their document. Entries, iterators and UID references are callers'
+// handles, a new one at each call that asks; those no caller holds and no slot stands for go in a sweep between
+// messages (sweepHandles), so a long session keeps what is held, not every handle it ever gave. Keys are the host's own, one per byte string, and live as long as the host.
 #pragma once
 
 #include <cstdint>
@@ -85,6 +87,8 @@ struct __HostContainerState {
 
     // Releases that found no reference to take.
     std::vector<HostCall> overReleases;
+    // Entries, iterators and UID references there were after the last sweep.
+    size_t handlesAfterSweep = 0;
 
     // The interned key of a byte string.
     HostDictKey key(const std::string& text);
@@ -110,6 +114,11 @@ struct __HostContainerState {
     uint64_t newUIDReference(uint64_t document, uint64_t uid);
     // The entry standing for a slot's value, made on the first request.
     uint64_t slotEntry(uint64_t document, __HostContainerSlot& slot);
+
+    // Once the entries, iterators and UID references have doubled since the last sweep (and number a few thousand),
+    // lets go those no caller holds and no dictionary's slot or array's element stands for. Only between messages:
+    // no suite entry is holding one then. A later call on one let go is a call given a dead handle.
+    void sweepHandles();
 
     // Takes one reference; with none left the call is recorded as an over-release and false answered.
     bool take(__HostCounted& object, const HostCall& call);

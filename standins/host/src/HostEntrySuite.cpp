@@ -75,7 +75,7 @@ HostErr toReal(HostEntryRef e, float* value) {
 }
 
 HostErr toString(HostEntryRef e, const char** value) {
-    // The entry keeps the bytes for as long as it lives, which is as long as its document.
+    // The entry keeps the bytes for as long as it lives: while its slot holds the value, and to the message's end.
     return convert(13, e, kHostStringEntryType, value, [](__HostState&, const __HostValue& v, const char** out) {
         *out = v.bytes.c_str();
         return kHostNoErr;

@@ -3,8 +3,10 @@
 // it touched, not the document's size, and a step that touched nothing holds nothing.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -26,6 +28,19 @@ template <class Value> __AsideOf<Value> __asideOf(const Value&, __AsidePool<Valu
 template <class Value> void __takeAsideBack(Value&, const __AsideOf<Value>&) {}
 template <class Value> bool __asideSame(const __AsideOf<Value>&, const Value&) {
     return true;
+}
+
+// What an allocation of n bytes takes of glibc's heap: its chunk, the size word included, in steps of 16 and at least
+// 32. Undo's budget counts steps so, that what it bounds is what the process holds.
+constexpr size_t __heapBytes(size_t n) {
+    return n ? std::max<size_t>(32, (n + sizeof(size_t) + 15) & ~size_t(15)) : 0;
+}
+// A string's heap beyond the object itself: none while its text fits in the object.
+template <class C> size_t __heapBytes(const std::basic_string<C>& text) {
+    return text.capacity() > 15 / sizeof(C) ? __heapBytes((text.capacity() + 1) * sizeof(C)) : 0;
+}
+template <class T> size_t __heapBytes(const std::vector<T>& items) {
+    return __heapBytes(items.capacity() * sizeof(T));
 }
 
 // Bytes a pool holds, and an aside beyond its own record: none for most kinds.

@@ -147,6 +147,8 @@ void Host::endUserAction() {
     if (state_->undo.userAction) {
         state_->undo.userAction = false;
         __endUndoStep(*state_, false);
+        // The window's code is done: no suite entry holds a handle of the containers.
+        state_->containers.sweepHandles();
     }
 }
 

@@ -32,8 +32,11 @@ namespace hostsim {
 
 namespace {
 
-// What the allocator and a node-based container add to each element they hold, about.
-constexpr size_t kNodeBytes = 32;
+// What a node-based container's node for one element of `bytes` takes of the heap: its links (a map's three and a
+// colour, a hashed container's one and a hash) and the element, in the allocator's chunk.
+constexpr size_t nodeBytes(size_t bytes) {
+    return __heapBytes(32 + bytes);
+}
 
 // What a step compares and puts back of each kind of object: the whole value, but only the contents of counted
 // containers, whose references are their holders'.
@@ -170,38 +173,47 @@ template <class Value> size_t deepBytes(const Value&) {
     return 0;
 }
 size_t deepBytes(const __HostArt& art) {
-    return art.children.capacity() * sizeof(uint64_t) + art.segments.capacity() * sizeof(HostPathSegment) +
-           art.text.capacity() * sizeof(char16_t) + art.xml.capacity() + art.tags.capacity() * sizeof(__HostArtTag);
+    size_t bytes = __heapBytes(art.children) + __heapBytes(art.segments) + __heapBytes(art.text) +
+                   __heapBytes(art.xml) + __heapBytes(art.tags);
+    for (const __HostArtTag& tag : art.tags)
+        bytes += __heapBytes(tag.name) + __heapBytes(tag.type) + __heapBytes(tag.value);
+    return bytes;
+}
+size_t deepBytes(const __HostContainerSlot& slot) {
+    return __heapBytes(slot.value.bytes) + __heapBytes(slot.value.text);
 }
 size_t deepBytes(const __HostDictionary& dictionary) {
     size_t bytes = 0;
     for (const auto& [key, slot] : dictionary.slots)
-        bytes += kNodeBytes + sizeof(std::pair<const std::string, __HostContainerSlot>) + key.capacity();
+        bytes += nodeBytes(sizeof(std::pair<const std::string, __HostContainerSlot>)) + __heapBytes(key) +
+                 deepBytes(slot);
     return bytes;
 }
 size_t deepBytes(const __HostArray& array) {
-    return array.elements.capacity() * sizeof(__HostContainerSlot);
+    size_t bytes = __heapBytes(array.elements);
+    for (const __HostContainerSlot& element : array.elements)
+        bytes += deepBytes(element);
+    return bytes;
 }
 size_t deepBytes(const __TextStoryModel& m) {
-    return m.text.capacity() * sizeof(char16_t) + m.props.capacity() * sizeof(__TextStoryModel::Props) +
-           (m.charProps.capacity() + m.propUses.capacity() + m.freeProps.capacity()) * sizeof(uint32_t) +
-           m.propsByHash.size() * (kNodeBytes + sizeof(std::pair<size_t, uint32_t>)) +
-           (m.breaks.capacity() + m.kerns.capacity()) * sizeof(int32_t) +
-           m.paras.capacity() * sizeof(__TextStoryModel::Para) +
-           (m.paraObjects.capacity() + m.frames.capacity()) * sizeof(uint64_t) +
-           m.ranges.size() * (kNodeBytes + sizeof(uint64_t));
+    return __heapBytes(m.text) + __heapBytes(m.props) + __heapBytes(m.charProps) + __heapBytes(m.propUses) +
+           __heapBytes(m.freeProps) + m.propsByHash.size() * nodeBytes(sizeof(std::pair<size_t, uint32_t>)) +
+           __heapBytes(m.breaks) + __heapBytes(m.kerns) + __heapBytes(m.paras) + __heapBytes(m.paraObjects) +
+           __heapBytes(m.frames) + m.ranges.size() * nodeBytes(sizeof(uint64_t));
 }
 
 template <class Map> size_t journalBytes(const __JournalOf<Map>& journal) {
     using Key = typename Map::key_type;
     using Value = typename Map::mapped_type;
-    size_t bytes =
-        (journal.old.bucket_count() + journal.made.bucket_count() + journal.aside.bucket_count()) * sizeof(void*) +
-        journal.made.size() * (kNodeBytes + sizeof(Key)) + __poolBytes(journal.pool);
+    // A hashed container's one bucket of its own is inside it.
+    auto buckets = [](size_t count) { return count > 1 ? __heapBytes(count * sizeof(void*)) : 0; };
+    size_t bytes = buckets(journal.old.bucket_count()) + buckets(journal.made.bucket_count()) +
+                   buckets(journal.aside.bucket_count()) + journal.made.size() * nodeBytes(sizeof(Key)) +
+                   __poolBytes(journal.pool);
     for (const auto& [key, old] : journal.old)
-        bytes += kNodeBytes + sizeof(std::pair<const Key, Value>) + deepBytes(old);
+        bytes += nodeBytes(sizeof(std::pair<const Key, Value>)) + deepBytes(old);
     for (const auto& [key, part] : journal.aside)
-        bytes += kNodeBytes + sizeof(std::pair<const Key, __AsideOf<Value>>) + __asideBytes(part);
+        bytes += nodeBytes(sizeof(std::pair<const Key, __AsideOf<Value>>)) + __asideBytes(part);
     return bytes;
 }
 
@@ -385,9 +397,10 @@ void file(__HostState& s, std::unique_ptr<__HostUndoStep> step) {
     __dropUnchangedTextStyles(s, *step);
     std::erase_if(step->documentRecords,
                   [&](const auto& kept) { return documentRecordSame(s, kept.first, kept.second); });
-    step->bytes = sizeof(__HostUndoStep) + (step->documentRecords.size() + step->textStyles.size()) *
-                                               (kNodeBytes + std::max(sizeof(__HostDocumentJournal::value_type),
-                                                                      sizeof(decltype(step->textStyles)::value_type)));
+    step->bytes = __heapBytes(sizeof(__HostUndoStep)) +
+                  (step->documentRecords.size() + step->textStyles.size()) *
+                      nodeBytes(std::max(sizeof(__HostDocumentJournal::value_type),
+                                         sizeof(decltype(step->textStyles)::value_type)));
     forEachJournal(s, *step, [&](const auto&, const auto& journal) { step->bytes += journalBytes(journal); });
     const uint64_t document = step->document;
     s.undo.bytesHeld += step->bytes;
@@ -407,15 +420,13 @@ template <class Pred> void eraseSteps(__HostState& s, Pred&& pred) {
     });
 }
 
-// Drops steps, oldest first, while `drop` says so (asked in order); their segment blocks are kept for the next
-// steps, in place of those of the steps dropped before.
+// Drops steps, oldest first, while `drop` says so (asked in order); the segment blocks of the last one dropped are
+// kept for the next steps, in place of those kept before: what is spare stays one step's at most.
 template <class Drop> void dropOldest(__HostState& s, Drop&& drop) {
-    bool first = true;
     eraseSteps(s, [&](__HostUndoStep& step) {
         if (!drop(step))
             return false;
-        if (std::exchange(first, false))
-            s.undo.spareSegments.clear();
+        s.undo.spareSegments.clear();
         __spareBlocks(step.arts.pool, s.undo.spareSegments);
         return true;
     });
