@@ -493,6 +493,70 @@ TEST_F(UndoCost, AnUndoneSlotStandsForALiveEntryOfItsValue) {
     EXPECT_EQ(command([&] { EXPECT_EQ(dict->release(d), kHostNoErr); }), kHostNoErr);
 }
 
+// A command that makes a copy and disposes of it again (to measure it, say) changes nothing: what the copy was given
+// (its dictionary and what that holds, records of its own, a named UID) goes with it and leaves no step whose Undo
+// would do nothing, nor a name taken. A copy kept is a step.
+TEST_F(UndoCost, ACopyMadeAndDisposedOfInOneCommandLeavesNoStep) {
+    const auto* arts = static_cast<const HostAIArtSuite*>(host.suiteTable("AI Art Suite", 16));
+    const auto* dict = static_cast<const HostAIDictionarySuite*>(host.suiteTable("AI Dictionary Suite", 7));
+    const auto* uidUtils = static_cast<const HostAIUIDUtilsSuite*>(host.suiteTable("AI UID Utils Suite", 8));
+    const auto* uids = static_cast<const HostAIUIDSuite*>(host.suiteTable("AI UID Suite", 7));
+    ASSERT_EQ(command([&] {
+                  HostDictionaryRef d = nullptr;
+                  ASSERT_EQ(arts->getDictionary(path, &d), kHostNoErr);
+                  EXPECT_EQ(dict->setIntegerEntry(d, dict->key("kept"), 1), kHostNoErr);
+                  EXPECT_EQ(dict->setDictEntry(d, dict->key("nested"), hostsim::newDictionary(host, document)),
+                            kHostNoErr);
+                  EXPECT_EQ(dict->release(d), kHostNoErr);
+              }),
+              kHostNoErr);
+    auto copy = [&] {
+        HostArtHandle made = nullptr;
+        EXPECT_EQ(arts->duplicateArt(path, kHostPlaceAbove, path, &made), kHostNoErr);
+        return made;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> command;
+        size_t steps; // the command adds
+    } const cases[] = {
+        {"a copy, its dictionary copied", [&] { EXPECT_EQ(arts->disposeArt(copy()), kHostNoErr); }, 0},
+        {"a copy given a record and a named UID",
+         [&] {
+             const HostArtHandle made = copy();
+             HostDictionaryRef d = nullptr;
+             ASSERT_EQ(arts->getDictionary(made, &d), kHostNoErr);
+             EXPECT_EQ(dict->setIntegerEntry(d, dict->key("own"), 2), kHostNoErr);
+             EXPECT_EQ(dict->release(d), kHostNoErr);
+             HostUIDRef uid = nullptr;
+             ASSERT_EQ(uidUtils->getArtUID(made, 1, &uid), kHostNoErr);
+             EXPECT_TRUE(hostsim::setUIDName(host, uid, u"Measure"));
+             EXPECT_EQ(uids->release(uid), kHostNoErr);
+             EXPECT_EQ(arts->disposeArt(made), kHostNoErr);
+         },
+         0},
+        {"a copy kept", [&] { EXPECT_NE(copy(), nullptr); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = host.undoStepCount(document);
+        ASSERT_EQ(command(c.command), kHostNoErr);
+        EXPECT_EQ(host.undoStepCount(document), before + c.steps);
+    }
+    // The disposed copy's name is free; the Undos take back the naming, the copy kept and the records, and no more.
+    EXPECT_EQ(command([&] {
+                  HostUIDRef uid = nullptr;
+                  ASSERT_EQ(uidUtils->getArtUID(path, 1, &uid), kHostNoErr);
+                  EXPECT_TRUE(hostsim::setUIDName(host, uid, u"Measure")) << "the disposed copy's name is taken";
+                  EXPECT_EQ(uids->release(uid), kHostNoErr);
+              }),
+              kHostNoErr);
+    ASSERT_TRUE(host.undoLastStep());
+    ASSERT_TRUE(host.undoLastStep());
+    ASSERT_TRUE(host.undoLastStep());
+    EXPECT_FALSE(host.undoLastStep());
+}
+
 // A symbol whose only instance a step disposed stays while Undo could bring the instance back, whether that step is
 // still under way or filed before: the instance never comes back without its symbol.
 TEST_F(UndoCost, ASymbolStaysWhileUndoCanBringBackAnInstance) {

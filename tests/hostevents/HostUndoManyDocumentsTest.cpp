@@ -221,10 +221,8 @@ private:
             const size_t steps = host_.undoStepCount(d.ref);
             if (after != d.now && steps != d.before.size() + 1)
                 return fail(name(d.ref) + " changed and has no step of it", d.now, after);
-            // What a step may hold that these records do not show (a copy made and deleted leaves its dictionary)
-            // is no concern here: its Undo must leave the document as it is.
-            if (steps != d.before.size() && steps != d.before.size() + 1)
-                return fail(name(d.ref) + " has steps the command cannot have made", d.now, after);
+            if (after == d.now && steps != d.before.size())
+                return fail(name(d.ref) + " has a step of a command that changed nothing of it", d.now, after);
             if (steps == d.before.size() + 1) {
                 d.before.push_back(d.now);
                 d.now = after;

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 
 bool operator==(const HostPathSegment& a, const HostPathSegment& b) {
@@ -388,10 +389,91 @@ std::map<uint64_t, std::unique_ptr<__HostUndoStep>> partByDocument(const __HostS
     return others;
 }
 
+// Dictionaries, arrays and UIDs the step made that nothing reaches at its end (the dictionary of a copy made and
+// disposed of in one command, what that held, the copy's UID) are no change: they go, with the links of dead art to
+// them, so that such a command leaves no step whose Undo does nothing. Whatever names one of them was made or changed
+// in the same step, so the step's journals are all there is to look through; what is older than the step is reached.
+void dropUnreached(__HostState& s, __HostUndoStep& step) {
+    __HostContainerState& c = s.containers;
+    const auto& dictionaries = std::as_const(c.dictionaries);
+    const auto& arrays = std::as_const(c.arrays);
+    const auto& uids = std::as_const(c.uids);
+    std::unordered_set<uint64_t> unreached;
+    auto made = [&](const auto& map, const auto& journal) {
+        for (uint64_t id : journal.made)
+            if (auto it = map.find(id); it != map.end() && it->second.references <= 0)
+                unreached.insert(id);
+    };
+    made(dictionaries, step.dictionaries);
+    made(arrays, step.arrays);
+    made(uids, step.uids);
+    std::vector<uint64_t> reached;
+    auto reach = [&](uint64_t id) {
+        if (unreached.erase(id))
+            reached.push_back(id);
+    };
+    auto alive = [&](uint64_t art) { return std::as_const(s.model).art(art) != nullptr; };
+    auto linksOfLiveArt = [&](const auto& links, const auto& journal) {
+        auto each = [&](uint64_t art) {
+            if (auto it = links.find(art); it != links.end() && alive(art))
+                reach(it->second);
+        };
+        for (uint64_t art : journal.made)
+            each(art);
+        for (const auto& [art, old] : journal.old)
+            each(art);
+    };
+    linksOfLiveArt(std::as_const(c.artDictionaries), step.artDictionaries);
+    linksOfLiveArt(std::as_const(c.artUIDs), step.artUIDs);
+    if (unreached.empty())
+        return;
+    auto slotsOf = [&](uint64_t id, auto&& each) {
+        if (auto d = dictionaries.find(id); d != dictionaries.end())
+            for (const auto& [key, slot] : d->second.slots)
+                each(slot.value.object);
+        else if (auto a = arrays.find(id); a != arrays.end())
+            for (const __HostContainerSlot& element : a->second.elements)
+                each(element.value.object);
+    };
+    for (const auto& [id, old] : step.dictionaries.old)
+        slotsOf(id, reach);
+    for (const auto& [id, old] : step.arrays.old)
+        slotsOf(id, reach);
+    for (const auto& [id, entry] : c.entries)
+        if (entry.references > 0)
+            reach(entry.value.object);
+    for (const auto& [id, reference] : c.uidReferences)
+        if (reference.references > 0)
+            reach(reference.uid);
+    while (!reached.empty()) {
+        const uint64_t id = reached.back();
+        reached.pop_back();
+        slotsOf(id, reach);
+    }
+    for (uint64_t id : unreached) {
+        if (auto d = dictionaries.find(id); d != dictionaries.end())
+            c.dictionaries.erase(d);
+        else if (auto a = arrays.find(id); a != arrays.end())
+            c.arrays.erase(a);
+        else if (auto u = uids.find(id); u != uids.end())
+            c.uids.erase(u);
+    }
+    auto unlink = [&](auto& links, const auto& journal) {
+        for (uint64_t art : journal.made)
+            if (auto it = std::as_const(links).find(art); it != links.end() && unreached.contains(it->second))
+                links.erase(it);
+    };
+    unlink(c.artDictionaries, step.artDictionaries);
+    unlink(c.artUIDs, step.artUIDs);
+}
+
 // Files a finished step under its document when it changed it, what it kept unchanged dropped; past the document's
 // bound its oldest step goes.
 void file(__HostState& s, std::unique_ptr<__HostUndoStep> step) {
-    if (!std::as_const(s.model).document(step->document) || !changed(s, *step))
+    if (!std::as_const(s.model).document(step->document))
+        return;
+    dropUnreached(s, *step);
+    if (!changed(s, *step))
         return;
     forEachJournal(s, *step, [&](const auto& map, auto& journal) { dropUnchanged(map, journal); });
     __dropUnchangedTextStyles(s, *step);
