@@ -194,7 +194,8 @@ TEST_F(HostLedger, HandlesNoCallerHoldsGoAsMessagesComeAndGo) {
              EXPECT_EQ(dict->setRealEntry(d, key("r"), ++value), kHostNoErr);
              return given<HostEntryRef>(host, dict->get(d, key("r")), releaseEntry);
          }},
-        {"an entry made of a value", [&] { return given<HostEntryRef>(host, entries->fromUIDREF(reference), releaseEntry); }},
+        {"an entry made of a value",
+         [&] { return given<HostEntryRef>(host, entries->fromUIDREF(reference), releaseEntry); }},
         {"a dictionary iterator",
          [&] {
              HostDictIteratorRef r = nullptr;

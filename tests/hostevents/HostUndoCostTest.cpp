@@ -134,8 +134,8 @@ TEST_F(UndoCost, TheBudgetCountsWhatTheStepsHoldOnTheHeap) {
         {"a record of text on every path",
          [&](int i) {
              const std::string digits = std::to_string(i);
-             const HostUnicodeStringRef text =
-                 host.newString(u"a record long enough to be kept apart " + std::u16string(digits.begin(), digits.end()));
+             const HostUnicodeStringRef text = host.newString(u"a record long enough to be kept apart " +
+                                                              std::u16string(digits.begin(), digits.end()));
              command([&] {
                  for (HostArtHandle art : many) {
                      HostDictionaryRef d = nullptr;

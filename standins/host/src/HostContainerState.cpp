@@ -165,9 +165,8 @@ void __HostContainerState::sweepHandles() {
     for (const auto& [id, array] : arrays)
         for (const __HostContainerSlot& element : array.elements)
             standing.insert(element.entry);
-    std::erase_if(entries, [&](const auto& entry) {
-        return entry.second.references <= 0 && !standing.contains(entry.first);
-    });
+    std::erase_if(entries,
+                  [&](const auto& entry) { return entry.second.references <= 0 && !standing.contains(entry.first); });
     auto unheld = [](const auto& object) { return object.second.references <= 0; };
     std::erase_if(iterators, unheld);
     std::erase_if(uidReferences, unheld);

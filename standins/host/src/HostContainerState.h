@@ -4,7 +4,8 @@
 // Every object belongs to one document and dies with it at the latest: the host counts references to report them.
 // Dictionaries, arrays and UIDs live as long as their document. Entries, iterators and UID references are callers'
 // handles, a new one at each call that asks; those no caller holds and no slot stands for go in a sweep between
-// messages (sweepHandles), so a long session keeps what is held, not every handle it ever gave. Keys are the host's own, one per byte string, and live as long as the host.
+// messages (sweepHandles), so a long session keeps what is held, not every handle it ever gave. Keys are the host's
+// own, one per byte string, and live as long as the host.
 #pragma once
 
 #include <cstdint>

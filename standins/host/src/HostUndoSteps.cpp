@@ -186,8 +186,8 @@ size_t deepBytes(const __HostContainerSlot& slot) {
 size_t deepBytes(const __HostDictionary& dictionary) {
     size_t bytes = 0;
     for (const auto& [key, slot] : dictionary.slots)
-        bytes += nodeBytes(sizeof(std::pair<const std::string, __HostContainerSlot>)) + __heapBytes(key) +
-                 deepBytes(slot);
+        bytes +=
+            nodeBytes(sizeof(std::pair<const std::string, __HostContainerSlot>)) + __heapBytes(key) + deepBytes(slot);
     return bytes;
 }
 size_t deepBytes(const __HostArray& array) {
@@ -479,10 +479,10 @@ void file(__HostState& s, std::unique_ptr<__HostUndoStep> step) {
     __dropUnchangedTextStyles(s, *step);
     std::erase_if(step->documentRecords,
                   [&](const auto& kept) { return documentRecordSame(s, kept.first, kept.second); });
-    step->bytes = __heapBytes(sizeof(__HostUndoStep)) +
-                  (step->documentRecords.size() + step->textStyles.size()) *
-                      nodeBytes(std::max(sizeof(__HostDocumentJournal::value_type),
-                                         sizeof(decltype(step->textStyles)::value_type)));
+    step->bytes =
+        __heapBytes(sizeof(__HostUndoStep)) + (step->documentRecords.size() + step->textStyles.size()) *
+                                                  nodeBytes(std::max(sizeof(__HostDocumentJournal::value_type),
+                                                                     sizeof(decltype(step->textStyles)::value_type)));
     forEachJournal(s, *step, [&](const auto&, const auto& journal) { step->bytes += journalBytes(journal); });
     const uint64_t document = step->document;
     s.undo.bytesHeld += step->bytes;
