@@ -543,7 +543,21 @@ TEST_F(UndoCost, ACopyMadeAndDisposedOfInOneCommandLeavesNoStep) {
         ASSERT_EQ(command(c.command), kHostNoErr);
         EXPECT_EQ(host.undoStepCount(document), before + c.steps);
     }
-    // The disposed copy's name is free; the Undos take back the naming, the copy kept and the records, and no more.
+    // What the command put in a dictionary it still holds stays: an array in the dictionary of another copy kept.
+    const auto* arrays = static_cast<const HostAIArraySuite*>(host.suiteTable("AI Array Suite", 5));
+    HostDictionaryRef held = nullptr;
+    HostArrayRef list = nullptr;
+    ASSERT_EQ(command([&] {
+                  ASSERT_EQ(arts->getDictionary(copy(), &held), kHostNoErr);
+                  ASSERT_EQ(arrays->create(&list), kHostNoErr);
+                  EXPECT_EQ(dict->setArrayEntry(held, dict->key("list"), list), kHostNoErr);
+                  EXPECT_EQ(arrays->release(list), kHostNoErr);
+              }),
+              kHostNoErr);
+    EXPECT_EQ(hostsim::referenceCount(host, list), 0) << "the array a held dictionary holds is gone";
+    EXPECT_EQ(dict->release(held), kHostNoErr);
+    // The disposed copy's name is free; the Undos take back the naming, the two copies kept and the records, and no
+    // more.
     EXPECT_EQ(command([&] {
                   HostUIDRef uid = nullptr;
                   ASSERT_EQ(uidUtils->getArtUID(path, 1, &uid), kHostNoErr);
@@ -551,9 +565,8 @@ TEST_F(UndoCost, ACopyMadeAndDisposedOfInOneCommandLeavesNoStep) {
                   EXPECT_EQ(uids->release(uid), kHostNoErr);
               }),
               kHostNoErr);
-    ASSERT_TRUE(host.undoLastStep());
-    ASSERT_TRUE(host.undoLastStep());
-    ASSERT_TRUE(host.undoLastStep());
+    for (int undone = 0; undone < 4; ++undone)
+        ASSERT_TRUE(host.undoLastStep());
     EXPECT_FALSE(host.undoLastStep());
 }
 

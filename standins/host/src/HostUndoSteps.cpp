@@ -399,15 +399,19 @@ void dropUnreached(__HostState& s, __HostUndoStep& step) {
     const auto& arrays = std::as_const(c.arrays);
     const auto& uids = std::as_const(c.uids);
     std::unordered_set<uint64_t> unreached;
+    std::vector<uint64_t> reached; // what they hold is yet to be looked through
     auto made = [&](const auto& map, const auto& journal) {
         for (uint64_t id : journal.made)
-            if (auto it = map.find(id); it != map.end() && it->second.references <= 0)
-                unreached.insert(id);
+            if (auto it = map.find(id); it != map.end()) {
+                if (it->second.references > 0)
+                    reached.push_back(id);
+                else
+                    unreached.insert(id);
+            }
     };
     made(dictionaries, step.dictionaries);
     made(arrays, step.arrays);
     made(uids, step.uids);
-    std::vector<uint64_t> reached;
     auto reach = [&](uint64_t id) {
         if (unreached.erase(id))
             reached.push_back(id);
