@@ -24,11 +24,11 @@ endfunction()
 
 # vkc_test_area(NAME LIBS targets... [SOURCES extra...] [ALONE files...] [BATCH n] [OWN_PROCESS patterns...]
 #               [TIMEOUT seconds])
-# One GoogleTest executable test_<NAME> from tests/<NAME>/*.cpp. Every area carries the leak checker's fontconfig
-# suppression: any shown window with a caption draws its title through Pango. The area's files are compiled in groups
-# (vkc_unity_sources); ALONE names the files whose file-scope names clash with a neighbour's (or that open a namespace
-# for the rest of the file), compiled on their own; BATCH sets the group size of an area whose shared fixture headers
-# clash when two of its files meet.
+# One GoogleTest executable test_<NAME> from tests/<NAME>/*.cpp. Every area carries the leak checker's rules for the
+# text stack (fontconfig's and Pango's caches): any shown window with a caption draws its title through Pango. The
+# area's files are compiled in groups (vkc_unity_sources); ALONE names the files whose file-scope names clash with a
+# neighbour's (or that open a namespace for the rest of the file), compiled on their own; BATCH sets the group size of
+# an area whose shared fixture headers clash when two of its files meet.
 # The area runs as one test, <NAME>.whole: every test of the program in one process, one after another. Starting a
 # process per test cost more than most tests themselves, and one process is how a plug-in lives many times in one
 # host: state one test leaves at file scope meets the next. GoogleTest's brief output keeps a failure's log to the

@@ -105,8 +105,8 @@ struct Mode {
 };
 
 constexpr Mode kModes[] = {
-    {"library", nullptr},          {"pattern", &losePattern},         {"match", &loseMatch},
-    {"list", &loseList},           {"objectset", &loseObjectSet},     {"description", &loseDescription},
+    {"library", nullptr}, {"pattern", &losePattern},     {"match", &loseMatch},
+    {"list", &loseList},  {"objectset", &loseObjectSet}, {"description", &loseDescription},
 };
 
 } // namespace
