@@ -23,15 +23,7 @@ int CALLBACK countFamily(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM para
 // The stand-in's font work, start to end; false when any step found nothing.
 bool useTheTextStack() {
     HDC dc = CreateCompatibleDC(nullptr);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = 120;
-    info.bmiHeader.biHeight = -40;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, 120, 40);
     HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
     LOGFONTW all{};
     all.lfCharSet = DEFAULT_CHARSET;
