@@ -1,9 +1,9 @@
-// The leak checker's rules for the text stack (FontconfigLeak.cpp) kept honest: the address-sanitizer run expects
-// "library" to end with no report, although it sets fontconfig and Pango up as the Win32 stand-in does (fonts listed,
-// a face matched, text measured and drawn), and expects each other mode's report of the one object it loses,
-// made the way our font code makes it: "pattern" (FcPatternCreate), "match" (FcFontMatch), "list" (FcFontList's
-// set), "objectset" (FcObjectSetBuild); "description" loses the face description Pango hands back, which Pango's
-// fontconfig layer answers.
+// The leak checker's rules for the text stack (FontconfigLeak.cpp) kept honest. The address-sanitizer run expects
+// "library" to end with no report, although it uses the text stack as our code does: fonts listed, a face matched,
+// text measured and drawn through the Win32 stand-in, and Cairo's toy text as the host's view draws it. It expects
+// each other mode's report of the one object that mode loses, made as our font code makes it: "pattern"
+// (FcPatternCreate), "match" (FcFontMatch), "list" (FcFontList's set), "objectset" (FcObjectSetBuild); "description"
+// loses the face description Pango hands back, which Pango's fontconfig layer answers.
 #include "windows.h"
 
 #include <fontconfig/fontconfig.h>
@@ -40,8 +40,18 @@ bool useTheTextStack() {
     SelectObject(dc, oldBitmap);
     DeleteObject(bitmap);
     DeleteDC(dc);
+    // The host's own view draws its labels with Cairo's toy text, which finds the face through fontconfig too.
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 120, 40);
+    cairo_t* cr = cairo_create(surface);
+    cairo_select_font_face(cr, "Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 12);
+    cairo_move_to(cr, 2, 20);
+    cairo_show_text(cr, "Squared");
+    const bool shown = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
     std::printf("%d families, text %ld wide\n", families, static_cast<long>(size.cx));
-    return families > 0 && measured && drawn;
+    return families > 0 && measured && drawn && shown;
 }
 
 // Each loses one object through its own frame, which the report must show under the creator.
