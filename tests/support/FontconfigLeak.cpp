@@ -12,12 +12,7 @@
 // face in its own cache and in the context, and what Pango's layer hands out comes from libpango or GLib above it. So a
 // fontconfig object our code makes and loses (a pattern, a match, a font list, an object set) is still reported, its
 // maker and our frame on the stack: the LeakSanitizer.* tests (FontconfigLeakCheck.cpp) hold that, and that the
-// stand-in's font work reports nothing.
-//
-// The rules need stacks that reach those frames. The libraries keep no frame pointers, and the default (fast)
-// unwinding stops inside them, so allocation stacks are taken from the unwind tables instead: an address-sanitizer
-// run of a program that allocates much takes from a third more to three times the CPU. fast_unwind_on_malloc=1 in
-// ASAN_OPTIONS takes that back for a run that touches no font.
+// stand-in's font work reports nothing. The rules need allocation stacks that reach those frames (LeakStacks.cpp).
 //
 // The C library loses the list of folders it builds from LOCPATH when it loads a locale with that variable set (the
 // locale tests set it to reach the locales they make).
@@ -27,8 +22,4 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libpangoft2-1.0.so\n"
            "leak:cairo_select_font_face\n"
            "leak:__argz_add_sep\n";
-}
-
-extern "C" const char* __asan_default_options() {
-    return "fast_unwind_on_malloc=0";
 }
