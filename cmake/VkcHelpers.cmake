@@ -25,7 +25,7 @@ endfunction()
 # vkc_test_area(NAME LIBS targets... [SOURCES extra...] [ALONE files...] [BATCH n] [OWN_PROCESS patterns...]
 #               [TIMEOUT seconds])
 # One GoogleTest executable test_<NAME> from tests/<NAME>/*.cpp. Every area carries the leak checker's rules for the
-# text stack (fontconfig's and Pango's caches) and, unless FAST_STACKS says the area draws no text, the slow allocation
+# text stack (its libraries' own caches) and, unless FAST_STACKS says the area draws no text, the slow allocation
 # stacks they need (tests/support/LeakStacks.cpp): any shown window with a caption draws its title through Pango. The
 # area's files are compiled in groups (vkc_unity_sources); ALONE names the files whose file-scope names clash with a
 # neighbour's (or that open a namespace for the rest of the file), compiled on their own; BATCH sets the group size of
