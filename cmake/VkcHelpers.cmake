@@ -24,11 +24,12 @@ endfunction()
 
 # vkc_test_area(NAME LIBS targets... [SOURCES extra...] [ALONE files...] [BATCH n] [OWN_PROCESS patterns...]
 #               [TIMEOUT seconds])
-# One GoogleTest executable test_<NAME> from tests/<NAME>/*.cpp. Every area carries the leak checker's fontconfig
-# suppression: any shown window with a caption draws its title through Pango. The area's files are compiled in groups
-# (vkc_unity_sources); ALONE names the files whose file-scope names clash with a neighbour's (or that open a namespace
-# for the rest of the file), compiled on their own; BATCH sets the group size of an area whose shared fixture headers
-# clash when two of its files meet.
+# One GoogleTest executable test_<NAME> from tests/<NAME>/*.cpp. Every area carries the leak checker's rules for the
+# text stack (its libraries' own caches) and, unless FAST_STACKS says the area draws no text, the slow allocation
+# stacks they need (tests/support/LeakStacks.cpp): any shown window with a caption draws its title through Pango. The
+# area's files are compiled in groups (vkc_unity_sources); ALONE names the files whose file-scope names clash with a
+# neighbour's (or that open a namespace for the rest of the file), compiled on their own; BATCH sets the group size of
+# an area whose shared fixture headers clash when two of its files meet.
 # The area runs as one test, <NAME>.whole: every test of the program in one process, one after another. Starting a
 # process per test cost more than most tests themselves, and one process is how a plug-in lives many times in one
 # host: state one test leaves at file scope meets the next. GoogleTest's brief output keeps a failure's log to the
@@ -39,7 +40,7 @@ endfunction()
 # sharding), which ctest runs side by side: no one run comes near its time limit on a loaded machine, and each still
 # lives through many tests in one process.
 function(vkc_test_area name)
-    cmake_parse_arguments(ARG "" "BATCH;TIMEOUT;SHARDS" "LIBS;SOURCES;ALONE;OWN_PROCESS" ${ARGN})
+    cmake_parse_arguments(ARG "FAST_STACKS" "BATCH;TIMEOUT;SHARDS" "LIBS;SOURCES;ALONE;OWN_PROCESS" ${ARGN})
     if(ARG_BATCH)
         set(VKC_UNITY_BATCH ${ARG_BATCH})
     endif()
@@ -60,6 +61,9 @@ function(vkc_test_area name)
     target_compile_options(test_${name} PRIVATE ${VKC_TEST_DEBUG})
     target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} test_fontconfig_leak GTest::gtest_main GTest::gmock
                           Threads::Threads)
+    if(NOT ARG_FAST_STACKS)
+        target_link_libraries(test_${name} PRIVATE test_slow_stacks)
+    endif()
     set(whole_filter)
     if(ARG_OWN_PROCESS)
         list(JOIN ARG_OWN_PROCESS ":" own)
