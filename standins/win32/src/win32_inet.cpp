@@ -270,10 +270,13 @@ void closeTree(HINTERNET h) {
             under = p == rootHandle;
         if (under) {
             it->second->closed = true;
-            if (it->second->record != SIZE_MAX) {
+            {
+                // The handle's record is the log's: a transfer under way may begin a new one meanwhile.
                 std::lock_guard logged(logMutex);
-                requestRecords[it->second->record].ended = secondsNow();
-                requestRecords[it->second->record].closed = true;
+                if (it->second->record != SIZE_MAX) {
+                    requestRecords[it->second->record].ended = secondsNow();
+                    requestRecords[it->second->record].closed = true;
+                }
             }
             if (it->second->multi)
                 curl_multi_wakeup(it->second->multi);
