@@ -72,6 +72,10 @@ function(vkc_test_area name)
                              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     endif()
     # Started ahead of the single script tests when ctest has no timings of its own yet: an area takes longest.
+    # A sanitizer makes every test several times dearer: twice the shards keep each run well within its limit.
+    if(VKC_SANITIZE AND ARG_SHARDS)
+        math(EXPR ARG_SHARDS "${ARG_SHARDS} * 2")
+    endif()
     if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
         add_test(NAME ${name}.whole COMMAND test_${name} --gtest_brief=1 ${whole_filter}
                  WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
