@@ -171,11 +171,15 @@ inline size_t __poolBytes(const __AsidePool<__HostArt>& pool) {
         bytes += __heapBytes(size * sizeof(HostPathSegment));
     return bytes;
 }
-inline size_t __asideBytes(const __AsideOf<__HostArt>& aside) {
-    size_t bytes = __heapBytes(aside.tags);
-    for (const __HostArtTag& tag : aside.tags)
+// Bytes a list of tags holds on the heap, its strings with it.
+inline size_t __tagsBytes(const std::vector<__HostArtTag>& tags) {
+    size_t bytes = __heapBytes(tags);
+    for (const __HostArtTag& tag : tags)
         bytes += __heapBytes(tag.name) + __heapBytes(tag.type) + __heapBytes(tag.value);
     return bytes;
+}
+inline size_t __asideBytes(const __AsideOf<__HostArt>& aside) {
+    return __tagsBytes(aside.tags);
 }
 // Blocks of the largest size go to `spare` for the next pools; the others go back to the system.
 inline void __spareBlocks(__AsidePool<__HostArt>& pool, std::vector<std::unique_ptr<HostPathSegment[]>>& spare) {

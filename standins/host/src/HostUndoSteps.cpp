@@ -174,11 +174,8 @@ template <class Value> size_t deepBytes(const Value&) {
     return 0;
 }
 size_t deepBytes(const __HostArt& art) {
-    size_t bytes = __heapBytes(art.children) + __heapBytes(art.segments) + __heapBytes(art.text) +
-                   __heapBytes(art.xml) + __heapBytes(art.tags);
-    for (const __HostArtTag& tag : art.tags)
-        bytes += __heapBytes(tag.name) + __heapBytes(tag.type) + __heapBytes(tag.value);
-    return bytes;
+    return __heapBytes(art.children) + __heapBytes(art.segments) + __heapBytes(art.text) + __heapBytes(art.xml) +
+           __tagsBytes(art.tags);
 }
 size_t deepBytes(const __HostContainerSlot& slot) {
     return __heapBytes(slot.value.bytes) + __heapBytes(slot.value.text);
