@@ -47,6 +47,8 @@ void __internetEndWorkers();
 int32_t __internetLiveWorkers();
 // Each worker thread lingers this long after its work is counted done, as a busy machine may keep it (0: none).
 void __internetHoldWorkerExit(int32_t milliseconds);
+// How long a worker waiting for its delivery sleeps between looks, should nothing wake it (0: the default, 100 ms).
+void __internetSetDeliveryPoll(int32_t milliseconds);
 // The next start of a worker thread fails (once).
 void __internetFailNextThreadStart();
 // The largest response kept; 0 restores the default of 64 MiB.

@@ -11,6 +11,7 @@
 #include <boost/thread/thread_only.hpp>
 
 #include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -23,9 +24,8 @@ namespace {
 
 constexpr size_t kDefaultResponseLimit = size_t(64) << 20;
 
-// How often a worker waiting for its delivery looks whether the plug-in is shutting down. Slept as a date-time
-// duration: Boost's chrono clocks live in a library of their own that the plug-in would load for this one wait.
-constexpr long kDeliveryPollMilliseconds = 100;
+// How often a worker waiting for its delivery looks again whether it may stop, should a wake-up not reach it.
+constexpr int32_t kDeliveryPollMilliseconds = 100;
 
 struct Session {
     HINTERNET handle = nullptr;
@@ -44,6 +44,17 @@ std::atomic<int32_t> liveWorkers{0};
 std::atomic<bool> failNextThreadStartSwitch{false};
 std::atomic<size_t> responseLimit{kDefaultResponseLimit};
 std::atomic<int32_t> holdWorkerExit{0};
+std::atomic<int32_t> deliveryPollMilliseconds{kDeliveryPollMilliseconds};
+
+// Wakes a worker waiting for its delivery (run, dropped, its request released or its session closed) and the unloader
+// waiting for the workers to leave, as each happens: a shutdown is not held up by a poll's sleep. Each party changes
+// what is waited for first, then wakes the waiters.
+std::mutex wakeMutex;
+std::condition_variable wake;
+void wakeWaiters() {
+    std::lock_guard lock(wakeMutex);
+    wake.notify_all();
+}
 
 // Every worker thread not yet joined. A worker runs the module's code until its thread has ended, past the point
 // where it counts itself out of `liveWorkers` (its closure and Boost's record of the thread are destroyed after it),
@@ -78,6 +89,7 @@ void closeSession(__InternetKind kind) {
     if (s.handle)
         InternetCloseHandle(s.handle);
     s.handle = nullptr;
+    wakeWaiters();
 }
 
 // At unload the sessions are closed, which cancels every transfer under them, and the workers get a moment to
@@ -134,6 +146,7 @@ public:
         if (!copy_ && run_->claim(kDropped)) {
             record_->reset();
             run_->finished = true;
+            wakeWaiters();
         }
     }
     void execute() override {
@@ -150,6 +163,7 @@ public:
         }
         r.reset();
         run_->finished = true;
+        wakeWaiters();
     }
     Callback* clone() const override { return new __InternetDelivery(record_, run_, success_, true); }
 
@@ -233,6 +247,7 @@ void __InternetImplBase::run(const std::shared_ptr<__InternetImplBase>& self) {
             }
             record.reset();
             --liveWorkers;
+            wakeWaiters();
             if (const int32_t hold = holdWorkerExit)
                 boost::this_thread::sleep(boost::posix_time::milliseconds(hold));
             *ended = true;
@@ -401,8 +416,15 @@ void __InternetImplBase::complete(std::shared_ptr<__InternetImplBase> self, bool
             }
             return;
         }
-        boost::this_thread::sleep(boost::posix_time::milliseconds(kDeliveryPollMilliseconds));
+        std::unique_lock lock(wakeMutex);
+        wake.wait_for(lock, std::chrono::milliseconds(deliveryPollMilliseconds.load()),
+                      [&] { return state->finished || shuttingDown() || released_; });
     }
+}
+
+void __InternetImplBase::release() {
+    released_ = true;
+    wakeWaiters();
 }
 
 void __InternetImplBase::reset() {
@@ -421,8 +443,10 @@ void __internetEndWorkers() {
     closeSession(__InternetKind::GET);
     closeSession(__InternetKind::POST);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (liveWorkers > 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    {
+        std::unique_lock lock(wakeMutex);
+        wake.wait_until(lock, deadline, [] { return liveWorkers <= 0; });
+    }
     std::lock_guard lock(workersMutex);
     for (Worker& w : workers) {
         while (!*w.ended && std::chrono::steady_clock::now() < deadline)
@@ -434,6 +458,10 @@ void __internetEndWorkers() {
             w.thread.detach();
     }
     workers.clear();
+}
+
+void __internetSetDeliveryPoll(int32_t milliseconds) {
+    deliveryPollMilliseconds = milliseconds > 0 ? milliseconds : kDeliveryPollMilliseconds;
 }
 
 void __internetHoldWorkerExit(int32_t milliseconds) {

@@ -47,7 +47,7 @@ public:
     // Starts a run unless one is under way: on the calling thread when synchronous, else on a detached worker.
     static void run(const std::shared_ptr<__InternetImplBase>& self);
     // The owner let go while a run may be under way: no callback starts after this.
-    void release() { released_ = true; }
+    void release();
     // Keeps an object alive exactly as long as the record (the public request's callback holders).
     void keep(std::shared_ptr<void> companion);
     // The seconds the runs that start from now on may take; past it the transfer ends as a time-out. 0 or less, or

@@ -134,6 +134,47 @@ TEST(HttpShutdown, EachLifeDeliversItsOwnRequestsOnly) {
     EXPECT_EQ(inet::openHandles(), 0);
 }
 
+// A worker whose result waits on the main thread leaves as soon as it may, whatever it is waiting for: a shutdown, or
+// its request let go. Its poll is set far beyond the test, so only a wake-up can end its wait in time.
+TEST(HttpShutdown, AWorkerWaitingForItsDeliveryLeavesAtOnce) {
+    vkc::plat::createHiddenWindow();
+    LoopbackServer quick;
+    quick.route("/q", Reply::complete("16.1"));
+    vkc::plat::__internetSetDeliveryPoll(3600 * 1000);
+    const struct {
+        const char* name;
+        void (*end)(InternetGET*&);
+    } kEnds[] = {
+        {"the session shut down",
+         [](InternetGET*&) {
+             InternetGET::shutdownAll();
+             InternetPOST::shutdownAll();
+         }},
+        {"the request let go",
+         [](InternetGET*& request) {
+             delete request;
+             request = nullptr;
+         }},
+    };
+    for (const auto& row : kEnds) {
+        SCOPED_TRACE(row.name);
+        vkc::plat::__internetStartLife();
+        httptest::Recorder<InternetGET> get;
+        get.request = new InternetGET(quick.url("/q"), get.success(), get.failure(), true);
+        get.request->run();
+        ASSERT_TRUE(httptest::waitUntil(httptest::deliveryWaiting, 5s));
+        ASSERT_EQ(vkc::plat::__internetLiveWorkers(), 1);
+        row.end(get.request);
+        EXPECT_TRUE(httptest::workersGone(5s)) << "the worker slept on";
+        delete get.request;
+        win32sim::pumpFor(50ms);
+        EXPECT_EQ(get.calls(), 0);
+    }
+    vkc::plat::__internetSetDeliveryPoll(0);
+    vkc::plat::__internetStartLife();
+    EXPECT_EQ(inet::openHandles(), 0);
+}
+
 // The threads of the process, as the kernel lists them.
 size_t threadsOfProcess() {
     size_t n = 0;
