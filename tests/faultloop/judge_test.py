@@ -71,7 +71,17 @@ def play(args):
     failed = option(args, "--fail")
     index = next((i for i, case in enumerate(CASES) if failed == value(i, case)), None)
     case = CASES[index] if index is not None else Case("unfailed", OUT, [], 0, "done", False, "")
-    if option(args, "--log-calls"):
+    if option(args, "--log-calls") and "FAKE_SITES" in os.environ:
+        # The calls FAKE_SITES names, "ENTRY=SITE,SITE...;...", and the sites' log (an entry's sites with a "!" left
+        # out of it, as a log that does not match the calls).
+        entries = [item.split("=") for item in os.environ["FAKE_SITES"].split(";")]
+        with open(option(args, "--log-calls"), "w") as calls:
+            calls.writelines(f"{entry.rstrip('!').replace(':', chr(9))}\t{len(sites.split(','))}\n"
+                             for entry, sites in entries)
+        with open(option(args, "--log-call-sites"), "w") as log:
+            log.writelines(f"{entry.replace(':', chr(9))}\t{site}\n" for entry, sites in entries
+                           if not entry.endswith("!") for site in sites.split(","))
+    elif option(args, "--log-calls"):
         with open(option(args, "--log-calls"), "w") as calls:
             calls.writelines(f"{(c.entry or f'Fake Suite:1:{i}').replace(':', chr(9))}\t1\n" for i, c in
                              enumerate(CASES))
@@ -146,6 +156,23 @@ def main():
     expected = "\n".join(expected + [SUMMARY]) + "\n"
     if result.stdout != expected or result.returncode != 1:
         print(f"expected (exit 1):\n{expected}\ngot (exit {result.returncode}):\n{result.stdout}")
+        return 1
+    print(result.stdout, end="")
+
+    # `--only each` fails, of an entry's calls from one place, the first and the last; every call of an entry whose
+    # sites the log does not give.
+    sites = "Loop Suite:1:0=7,7,8,7,8,7;Once Suite:1:2=9;Unlogged Suite:1:0!=1,1,1"
+    expected = ["Loop Suite:1:0@1", "Loop Suite:1:0@3", "Loop Suite:1:0@5", "Loop Suite:1:0@6", "Once Suite:1:2@1",
+                "Unlogged Suite:1:0@1", "Unlogged Suite:1:0@2", "Unlogged Suite:1:0@3"]
+    kept = os.path.join(folder, "each")
+    result = subprocess.run([script, "--build", build, "--jobs", "2", "--timeout", "5", "--only", "each", "--keep",
+                             kept, "--", "--plugin", "Fake.aip", "--open", document], env=dict(os.environ,
+                            FAKE_SITES=sites), stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    plan = [line.split("\t")[2] for line in open(os.path.join(kept, "plan.tsv")).read().splitlines()] \
+        if os.path.exists(os.path.join(kept, "plan.tsv")) else []
+    if result.returncode != 0 or plan != expected:
+        print(f"--only each: expected the runs {expected}, exit 0; got {plan}, exit {result.returncode}:\n"
+              f"{result.stdout}")
         return 1
     print(result.stdout, end="")
     return 0

@@ -149,6 +149,38 @@ TEST_F(HostSuites, LogsCallsOnlyWhenAskedAndTakesRealEntries) {
     EXPECT_FALSE(host.installEntry("AI Menu Suite", 9, 0, reinterpret_cast<void (*)()>(&fortyTwo)));
 }
 
+// A call's site names the place it was made from, by the chain of callers: a loop's turns share one; another line,
+// or the same line reached through another caller, has its own.
+[[gnu::noinline]] int32_t majorVersionFrom(const HostAIRuntimeSuite* runtime) {
+    return runtime->getAppMajorVersion();
+}
+
+TEST_F(HostSuites, TheCallLogTellsTheSiteOfEachCall) {
+    auto* runtime = acquire<HostAIRuntimeSuite>(host, "AI Runtime Suite", 11);
+    ASSERT_NE(runtime, nullptr);
+    host.setCallLogEnabled(true);
+    for (int turn = 0; turn < 3; ++turn)
+        runtime->getAppMajorVersion();
+    runtime->getAppMajorVersion();
+    for (int turn = 0; turn < 2; ++turn)
+        majorVersionFrom(runtime);
+    majorVersionFrom(runtime);
+    const std::vector<HostCall>& log = host.callLog();
+    ASSERT_EQ(log.size(), 7u);
+    const struct {
+        size_t call, other;
+        bool same;
+    } kPairs[] = {
+        {1, 0, true},  {2, 0, true},  // a loop's turns
+        {3, 0, false},                // another line
+        {4, 0, false}, {4, 3, false}, // another function's line
+        {5, 4, true},                 // its loop's turns
+        {6, 4, false},                // its line, reached from another line
+    };
+    for (const auto& pair : kPairs)
+        EXPECT_EQ(log[pair.call].site == log[pair.other].site, pair.same) << pair.call << " and " << pair.other;
+}
+
 TEST_F(HostSuites, RecordsEveryCallToASuiteNoLoadedPluginHoldsAndStillRunsIt) {
     host.setVersion(24, 1);
     auto* runtime = static_cast<const HostAIRuntimeSuite*>(host.suiteTable("AI Runtime Suite", 11));

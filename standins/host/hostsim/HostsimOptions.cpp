@@ -43,7 +43,7 @@ const std::set<std::string> kValueSettings{
     "--host-prefs", "--app-data",    "--host-version", "--constrain-angle",
     "--pref",       "--env",         "--serve",        "--screenshot",
     "--log-calls",  "--fail",        "--refuse",       "--save-at-end",
-    "--wait-limit", "--undo-budget", "--log-http",
+    "--wait-limit", "--undo-budget", "--log-http",     "--log-call-sites",
 };
 
 // The settings that may be given more than once, each adding to the ones before.
@@ -122,7 +122,7 @@ int usage() {
                  "               [--serve PATH=TEXT]... [--screenshot DIR] [--answer TITLE=ACTION[;ACTION]...]...\n"
                  "               [--log-calls FILE] [--fail SUITE:VERSION:ENTRY[@N]]... [--refuse SUITE:VERSION]...\n"
                  "               [--save-at-end FILE] [--wait-limit SECONDS] [--undo-budget MIB] [--log-http FILE]\n"
-                 "               [STEP]...\n"
+                 "               [--log-call-sites FILE] [STEP]...\n"
                  "       hostsim --plugin PATH --stress SESSIONS [--seed SEED] [--app-data DIR] [--one-process]\n"
                  "       hostsim --fork-runs   (runs read from standard input, each in a forked child)\n"
                  "       STEP, played in command-line order:\n"
@@ -270,10 +270,12 @@ bool parseOptions(int argc, char** argv, Options* options, std::string* problem)
             if (!parseCount(value, kMostMiB, &mib))
                 expected = "whole number of MiB";
             options->undoBudget = size_t(mib) << 20;
-        } else if (option == "--log-calls" || option == "--save-at-end" || option == "--log-http") {
-            (option == "--log-calls"  ? options->callLogPath
-             : option == "--log-http" ? options->httpLogPath
-                                      : options->finalSavePath) = value;
+        } else if (option == "--log-calls" || option == "--save-at-end" || option == "--log-http" ||
+                   option == "--log-call-sites") {
+            (option == "--log-calls"        ? options->callLogPath
+             : option == "--log-call-sites" ? options->callSitesPath
+             : option == "--log-http"       ? options->httpLogPath
+                                            : options->finalSavePath) = value;
             expected = *value ? nullptr : "file";
         } else if (option == "--screenshot") {
             options->screenshotDir = value;

@@ -53,6 +53,7 @@ struct Options {
     std::optional<std::string> screenshotDir;
     std::vector<Answer> answers;
     std::string callLogPath;               // --log-calls FILE
+    std::string callSitesPath;             // --log-call-sites FILE
     std::string httpLogPath;               // --log-http FILE
     std::vector<InjectedFailure> failures; // --fail
     std::vector<RefusedSuite> refusals;    // --refuse

@@ -18,6 +18,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -74,52 +75,70 @@ int runStress(const Options& options) {
 }
 
 // --log-calls: each (suite, version, entry) the run called, in the order of its first call, with its number of calls:
-// "SUITE<tab>VERSION<tab>ENTRY<tab>CALLS" a line. Written when the run ends, whichever way it ends short of a crash;
-// a file that cannot be written is named and fails the run (gLogFileFailed), since a caller would read a list cut
-// short. --log-http the same.
+// "SUITE<tab>VERSION<tab>ENTRY<tab>CALLS" a line. --log-call-sites: each call in the order made, with the place it was
+// made from: "SUITE<tab>VERSION<tab>ENTRY<tab>SITE" a line, SITE numbered from 1 in the order the places were first
+// met (calls from one place by one chain of callers, as a loop's turns, share it). Written when the run ends,
+// whichever way it ends short of a crash; a file that cannot be written is named and fails the run (gLogFileFailed),
+// since a caller would read a list cut short. --log-http the same.
 bool gLogFileFailed = false;
 
 class CallLogFile {
 public:
-    CallLogFile(hostsim::Host& host, std::string path) : host_(host), path_(std::move(path)) {
-        host_.setCallLogEnabled(!path_.empty());
+    CallLogFile(hostsim::Host& host, std::string path, std::string sitesPath)
+        : host_(host), path_(std::move(path)), sitesPath_(std::move(sitesPath)) {
+        host_.setCallLogEnabled(!path_.empty() || !sitesPath_.empty());
     }
     ~CallLogFile() {
-        if (path_.empty())
-            return;
-        std::vector<std::pair<hostsim::HostCall, size_t>> entries;
-        for (const hostsim::HostCall& call : host_.callLog()) {
-            auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == call; });
-            if (it == entries.end())
-                entries.emplace_back(hostsim::HostCall{call.suite, call.version, call.entry}, 1);
-            else
-                ++it->second;
+        if (!path_.empty()) {
+            std::vector<std::pair<hostsim::HostCall, size_t>> entries;
+            for (const hostsim::HostCall& call : host_.callLog()) {
+                auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == call; });
+                if (it == entries.end())
+                    entries.emplace_back(hostsim::HostCall{call.suite, call.version, call.entry}, 1);
+                else
+                    ++it->second;
+            }
+            write(path_, "--log-calls", [&](FILE* file) {
+                bool written = true;
+                for (const auto& [call, count] : entries)
+                    written = std::fprintf(file, "%s\t%d\t%d\t%zu\n", call.suite.c_str(), call.version, call.entry,
+                                           count) > 0 &&
+                              written;
+                return written;
+            });
         }
-        FILE* file = std::fopen(path_.c_str(), "w");
-        if (!file) {
-            failed();
-            return;
+        if (!sitesPath_.empty()) {
+            std::unordered_map<uint64_t, size_t> numbers;
+            write(sitesPath_, "--log-call-sites", [&](FILE* file) {
+                bool written = true;
+                for (const hostsim::HostCall& call : host_.callLog()) {
+                    const size_t site = numbers.try_emplace(call.site, numbers.size() + 1).first->second;
+                    written = std::fprintf(file, "%s\t%d\t%d\t%zu\n", call.suite.c_str(), call.version, call.entry,
+                                           site) > 0 &&
+                              written;
+                }
+                return written;
+            });
         }
-        bool written = true;
-        for (const auto& [call, count] : entries)
-            written =
-                std::fprintf(file, "%s\t%d\t%d\t%zu\n", call.suite.c_str(), call.version, call.entry, count) > 0 &&
-                written;
-        if (std::fclose(file) != 0 || !written)
-            failed();
     }
     CallLogFile(const CallLogFile&) = delete;
     CallLogFile& operator=(const CallLogFile&) = delete;
 
 private:
-    void failed() {
-        std::fprintf(stderr, "hostsim: --log-calls: %s: %s\n", path_.c_str(),
-                     errno ? std::strerror(errno) : "cannot be written");
-        gLogFileFailed = true;
+    template <class Lines> static void write(const std::string& path, const char* option, Lines&& lines) {
+        errno = 0;
+        FILE* file = std::fopen(path.c_str(), "w");
+        const bool written = file && lines(file);
+        if (!file || std::fclose(file) != 0 || !written) {
+            std::fprintf(stderr, "hostsim: %s: %s: %s\n", option, path.c_str(),
+                         errno ? std::strerror(errno) : "cannot be written");
+            gLogFileFailed = true;
+        }
     }
 
     hostsim::Host& host_;
     std::string path_;
+    std::string sitesPath_;
 };
 
 // --log-http: each request the plug-ins sent, in the order sent: "VERB<tab>URL<tab>BEGAN<tab>ENDED" a line, the
@@ -275,7 +294,7 @@ int runHostsim(int argc, char** argv) {
 
     hostsim::Host host;
     // The call log and the failures count every call of the run, start-up's included.
-    const CallLogFile callLog(host, options.callLogPath);
+    const CallLogFile callLog(host, options.callLogPath, options.callSitesPath);
     for (const InjectedFailure& failure : options.failures)
         host.failEntry(failure.suite, failure.version, failure.entry, kInjectedErr, failure.nth);
     for (const RefusedSuite& refusal : options.refusals)

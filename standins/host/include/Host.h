@@ -62,6 +62,9 @@ struct HostCall {
     int32_t version = 0;
     int32_t entry = 0;
     std::vector<HostArg> args;
+    // Where in the caller's code the call was made, in the call log only: the same number for calls made from the same
+    // place by the same chain of callers, within one process.
+    uint64_t site = 0;
     bool operator==(const HostCall& other) const {
         return suite == other.suite && version == other.version && entry == other.entry;
     }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cxxabi.h>
+#include <execinfo.h>
 #include <ostream>
 #include <string_view>
 #include <thread>
@@ -48,6 +49,18 @@ bool validName(const char* s) {
 void appendCall(std::vector<HostCall>& log, const std::string& suite, int32_t version, int entry,
                 std::span<const HostArg> args = {}) {
     log.push_back(HostCall{suite, version, entry, std::vector<HostArg>(args.begin(), args.end())});
+}
+
+// The return addresses of the calling thread's stack, innermost first (at most 64), hashed: calls from one place by one
+// chain of callers (a loop's every turn) get one number. Addresses are the process's own, so numbers compare within
+// one run only.
+uint64_t callSite() {
+    void* frames[64];
+    const int count = backtrace(frames, 64);
+    uint64_t hash = 14695981039346656037ull;
+    for (int i = 0; i < count; ++i)
+        hash = (hash ^ uint64_t(reinterpret_cast<uintptr_t>(frames[i]))) * 1099511628211ull;
+    return hash;
 }
 
 // The basic suite knows its caller only through the host: the plug-in being sent a message, or the ambient one.
@@ -616,8 +629,10 @@ bool Host::runUntil(const std::function<bool()>& done, uint64_t maxTicks, bool r
 
 HostErr Host::enterEntry(const char* suite, int32_t version, int entry, std::span<const HostArg> args) {
     __HostState& s = *state_;
-    if (s.logEnabled)
+    if (s.logEnabled) {
         appendCall(s.log, suite, version, entry, args);
+        s.log.back().site = callSite();
+    }
     // Before the entry, or a test's hook, changes the document a step is under way for; an entry that only reads
     // keeps nothing of what it reads.
     if (s.undo.stepDocument) {
