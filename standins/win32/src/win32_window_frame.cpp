@@ -4,6 +4,7 @@
 #include "win32_state.h"
 
 #include <cairo.h>
+#include <sys/mman.h>
 
 using namespace win32impl;
 
@@ -166,9 +167,20 @@ HWND win32impl::desktopWindow() {
     return reinterpret_cast<HWND>(static_cast<uintptr_t>(0x10000));
 }
 
-// One image of the screen behind every screen DC: drawing on it sticks, and measuring needs no window.
+// One image of the screen behind every screen DC: drawing on it sticks, and measuring needs no window. Its pixels are
+// pages the system gives zeroed as they are first touched, so a process that only measures text on the screen (as
+// most do) never clears or faults in the screen's megabytes; they live as long as the process.
 HDC win32impl::screenDC() {
-    static cairo_surface_t* const screen =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    static cairo_surface_t* const screen = [] {
+        const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+        const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+        void* pixels = stride > 0 ? mmap(nullptr, size_t(stride) * size_t(height), PROT_READ | PROT_WRITE,
+                                         MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                                  : MAP_FAILED;
+        if (pixels == MAP_FAILED)
+            return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        return cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, width,
+                                                   height, stride);
+    }();
     return createSurfaceDC(desktopWindow(), screen, POINT{0, 0}, nullptr);
 }
