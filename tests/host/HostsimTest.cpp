@@ -393,6 +393,7 @@ TEST(HostsimFailures, FailsRefusesAndLogsTheHostCallsOfARun) {
     const vkctest::TempFolder folder;
     const std::string dir = folder.dir().string();
     const std::string log = dir + "/calls.tsv";
+    const std::string sitesLog = dir + "/sites.tsv";
     const std::string base = " --app-data " + quoted(dir + "/data") + " --env ORTHIX_UPDATE_SERVER=http://127.0.0.1:1 ";
     const std::string refused = "hostsim: the plug-in \"Orthix\" refused to start";
     struct Case {
@@ -401,7 +402,7 @@ TEST(HostsimFailures, FailsRefusesAndLogsTheHostCallsOfARun) {
         std::string line;
         const char* plugin = HOST_TEST_ORTHIX;
     } const cases[] = {
-        {"--log-calls " + quoted(log), 0, "hostsim: unloaded"},
+        {"--log-calls " + quoted(log) + " --log-call-sites " + quoted(sitesLog), 0, "hostsim: unloaded"},
         {"--fail 'SP Access Suite:3:0'", 1, refused},
         {"--fail 'SP Access Suite:3:0@1'", 1, refused},
         {"--refuse 'SP Access Suite:3'", 1, refused},
@@ -409,6 +410,8 @@ TEST(HostsimFailures, FailsRefusesAndLogsTheHostCallsOfARun) {
         {"--fail 'AI Path Suite:10:3'", 1, "hostsim: --fail \"AI Path Suite:10:3\": no call of the run met it"},
         {"--log-calls " + quoted(dir + "/no-folder/calls.tsv"), 1,
          "hostsim: --log-calls: " + dir + "/no-folder/calls.tsv: No such file or directory"},
+        {"--log-call-sites " + quoted(dir + "/no-folder/sites.tsv"), 1,
+         "hostsim: --log-call-sites: " + dir + "/no-folder/sites.tsv: No such file or directory"},
         {"--fail 'SP Access Suite:3'", 2,
          "hostsim: --fail: \"SP Access Suite:3\" is no SUITE:VERSION:ENTRY or "
          "SUITE:VERSION:ENTRY@N"},
@@ -418,6 +421,7 @@ TEST(HostsimFailures, FailsRefusesAndLogsTheHostCallsOfARun) {
         {"--fail ':3:0'", 2, "hostsim: --fail: \":3:0\" is no SUITE:VERSION:ENTRY or SUITE:VERSION:ENTRY@N"},
         {"--refuse 'SP Access Suite'", 2, "hostsim: --refuse: \"SP Access Suite\" is no SUITE:VERSION"},
         {"--log-calls ''", 2, "hostsim: --log-calls: \"\" is no file"},
+        {"--log-call-sites ''", 2, "hostsim: --log-call-sites: \"\" is no file"},
         // A wait for a window that never comes lasts what --wait-limit says.
         {"--wait-limit 0.2 --wait Nothing", 1, "hostsim: --wait: \"Nothing\" timed out"},
         {"--wait-limit 0", 2, "hostsim: --wait-limit: \"0\" is no number of seconds above 0"},
@@ -433,18 +437,37 @@ TEST(HostsimFailures, FailsRefusesAndLogsTheHostCallsOfARun) {
         const Outcome run = runHostsim(plugin + (c.args.find("--stress") == 0 ? c.args : base + c.args));
         expectRefusal(run, c.status, c.line);
     }
-    std::FILE* f = std::fopen(log.c_str(), "r");
-    ASSERT_NE(f, nullptr);
-    std::string text;
-    for (int ch = std::fgetc(f); ch != EOF; ch = std::fgetc(f))
-        text += char(ch);
-    std::fclose(f);
+    auto read = [](const std::string& path) {
+        std::FILE* f = std::fopen(path.c_str(), "r");
+        std::string text;
+        for (int ch = f ? std::fgetc(f) : EOF; ch != EOF; ch = std::fgetc(f))
+            text += char(ch);
+        if (f)
+            std::fclose(f);
+        return text;
+    };
+    const std::string text = read(log);
     const std::vector<std::string> lines = linesOf(text);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "SP Access Suite\t3\t0\t1"), lines.end()) << text;
     bool acquired = false;
-    for (const std::string& line : lines)
+    size_t calls = 0;
+    for (const std::string& line : lines) {
         acquired = acquired || line.rfind("SP Basic Suite\t1\t0\t", 0) == 0;
+        calls += std::stoul(line.substr(line.rfind('\t') + 1));
+    }
     EXPECT_TRUE(acquired) << text;
+    // The sites' log: each call a line, in the order made, its site numbered from 1 in the order first met.
+    const std::string sitesText = read(sitesLog);
+    const std::vector<std::string> sites = linesOf(sitesText);
+    EXPECT_EQ(sites.size(), calls) << sitesText;
+    unsigned long highest = 0;
+    for (const std::string& line : sites) {
+        const unsigned long site = std::stoul(line.substr(line.rfind('\t') + 1));
+        EXPECT_TRUE(site >= 1 && site <= highest + 1) << line;
+        highest = std::max(highest, site);
+    }
+    EXPECT_GT(highest, 1u) << "calls from many places";
+    EXPECT_LT(highest, sites.size()) << "some calls from one place";
 }
 
 // What a failed step left in the document is still written by --save-at-end.
