@@ -159,10 +159,12 @@ TEST_F(HostSuites, TheCallLogTellsTheSiteOfEachCall) {
     auto* runtime = acquire<HostAIRuntimeSuite>(host, "AI Runtime Suite", 11);
     ASSERT_NE(runtime, nullptr);
     host.setCallLogEnabled(true);
-    for (int turn = 0; turn < 3; ++turn)
+    // Counts the compiler cannot see, so that no loop is unrolled into calls from several places.
+    volatile int three = 3, two = 2;
+    for (int turn = 0; turn < three; ++turn)
         runtime->getAppMajorVersion();
     runtime->getAppMajorVersion();
-    for (int turn = 0; turn < 2; ++turn)
+    for (int turn = 0; turn < two; ++turn)
         majorVersionFrom(runtime);
     majorVersionFrom(runtime);
     const std::vector<HostCall>& log = host.callLog();

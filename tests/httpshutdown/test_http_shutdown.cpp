@@ -141,6 +141,10 @@ TEST(HttpShutdown, AWorkerWaitingForItsDeliveryLeavesAtOnce) {
     LoopbackServer quick;
     quick.route("/q", Reply::complete("16.1"));
     vkc::plat::__internetSetDeliveryPoll(3600 * 1000);
+    // The default again however the test ends, for the tests after it in this process.
+    struct DefaultPollAfter {
+        ~DefaultPollAfter() { vkc::plat::__internetSetDeliveryPoll(0); }
+    } defaultPollAfter;
     const struct {
         const char* name;
         void (*end)(InternetGET*&);
@@ -170,7 +174,6 @@ TEST(HttpShutdown, AWorkerWaitingForItsDeliveryLeavesAtOnce) {
         win32sim::pumpFor(50ms);
         EXPECT_EQ(get.calls(), 0);
     }
-    vkc::plat::__internetSetDeliveryPoll(0);
     vkc::plat::__internetStartLife();
     EXPECT_EQ(inet::openHandles(), 0);
 }

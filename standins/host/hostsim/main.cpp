@@ -82,6 +82,23 @@ int runStress(const Options& options) {
 // since a caller would read a list cut short. --log-http the same.
 bool gLogFileFailed = false;
 
+// Writes a log file by `lines` (false: a line failed); one that cannot be written is named after its option.
+template <class Lines> void writeLogFile(const std::string& path, const char* option, Lines&& lines) {
+    errno = 0;
+    FILE* file = std::fopen(path.c_str(), "w");
+    const bool written = file && lines(file);
+    if (!file || std::fclose(file) != 0 || !written) {
+        std::fprintf(stderr, "hostsim: %s: %s: %s\n", option, path.c_str(),
+                     errno ? std::strerror(errno) : "cannot be written");
+        gLogFileFailed = true;
+    }
+}
+
+// A call log's line: the call's suite, version and entry, then `number` (its count or its site).
+bool writeCallLine(FILE* file, const hostsim::HostCall& call, size_t number) {
+    return std::fprintf(file, "%s\t%d\t%d\t%zu\n", call.suite.c_str(), call.version, call.entry, number) > 0;
+}
+
 class CallLogFile {
 public:
     CallLogFile(hostsim::Host& host, std::string path, std::string sitesPath)
@@ -98,25 +115,21 @@ public:
                 else
                     ++it->second;
             }
-            write(path_, "--log-calls", [&](FILE* file) {
+            writeLogFile(path_, "--log-calls", [&](FILE* file) {
                 bool written = true;
                 for (const auto& [call, count] : entries)
-                    written = std::fprintf(file, "%s\t%d\t%d\t%zu\n", call.suite.c_str(), call.version, call.entry,
-                                           count) > 0 &&
-                              written;
+                    written = writeCallLine(file, call, count) && written;
                 return written;
             });
         }
         if (!sitesPath_.empty()) {
             std::unordered_map<uint64_t, size_t> numbers;
-            write(sitesPath_, "--log-call-sites", [&](FILE* file) {
+            writeLogFile(sitesPath_, "--log-call-sites", [&](FILE* file) {
                 bool written = true;
-                for (const hostsim::HostCall& call : host_.callLog()) {
-                    const size_t site = numbers.try_emplace(call.site, numbers.size() + 1).first->second;
-                    written = std::fprintf(file, "%s\t%d\t%d\t%zu\n", call.suite.c_str(), call.version, call.entry,
-                                           site) > 0 &&
-                              written;
-                }
+                for (const hostsim::HostCall& call : host_.callLog())
+                    written =
+                        writeCallLine(file, call, numbers.try_emplace(call.site, numbers.size() + 1).first->second) &&
+                        written;
                 return written;
             });
         }
@@ -125,17 +138,6 @@ public:
     CallLogFile& operator=(const CallLogFile&) = delete;
 
 private:
-    template <class Lines> static void write(const std::string& path, const char* option, Lines&& lines) {
-        errno = 0;
-        FILE* file = std::fopen(path.c_str(), "w");
-        const bool written = file && lines(file);
-        if (!file || std::fclose(file) != 0 || !written) {
-            std::fprintf(stderr, "hostsim: %s: %s: %s\n", option, path.c_str(),
-                         errno ? std::strerror(errno) : "cannot be written");
-            gLogFileFailed = true;
-        }
-    }
-
     hostsim::Host& host_;
     std::string path_;
     std::string sitesPath_;
@@ -150,21 +152,16 @@ public:
     ~HttpLogFile() {
         if (path_.empty())
             return;
-        FILE* file = std::fopen(path_.c_str(), "w");
-        bool written = file != nullptr;
-        for (const win32sim::inet::RequestRecord& r : win32sim::inet::requestLog()) {
-            if (!file)
-                break;
-            const std::string ended = r.closed ? seconds(r.ended) : "open";
-            written = std::fprintf(file, "%s\t%s\t%s\t%s\n", r.verb.c_str(), r.url.c_str(), seconds(r.began).c_str(),
-                                   ended.c_str()) > 0 &&
-                      written;
-        }
-        if (!file || std::fclose(file) != 0 || !written) {
-            std::fprintf(stderr, "hostsim: --log-http: %s: %s\n", path_.c_str(),
-                         errno ? std::strerror(errno) : "cannot be written");
-            gLogFileFailed = true;
-        }
+        writeLogFile(path_, "--log-http", [&](FILE* file) {
+            bool written = true;
+            for (const win32sim::inet::RequestRecord& r : win32sim::inet::requestLog()) {
+                const std::string ended = r.closed ? seconds(r.ended) : "open";
+                written = std::fprintf(file, "%s\t%s\t%s\t%s\n", r.verb.c_str(), r.url.c_str(),
+                                       seconds(r.began).c_str(), ended.c_str()) > 0 &&
+                          written;
+            }
+            return written;
+        });
     }
     HttpLogFile(const HttpLogFile&) = delete;
     HttpLogFile& operator=(const HttpLogFile&) = delete;
