@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -230,6 +231,84 @@ TEST_F(UndoCost, TheByteBudgetDropsTheOldestStepsOfAnyDocument) {
     EXPECT_TRUE(host.undoLastStep());
     EXPECT_EQ(hostsim::artInfo(host, ownPath).segments.front().p.h, 1.0f);
     EXPECT_EQ(host.undoBytesKept(), 0u);
+}
+
+// Allocations this thread makes while it counts them: what a step costs the allocator.
+thread_local bool tCounting = false;
+thread_local size_t tAllocations = 0;
+
+template <class Run> size_t allocationsOf(Run&& run) {
+    tAllocations = 0;
+    tCounting = true;
+    run();
+    tCounting = false;
+    return tAllocations;
+}
+
+// With the history full, a step like the last takes over the entries the dropped step held, and the values a step
+// kept of objects it left unchanged: freeing and making again each object's entries cost a full history more than
+// copying the values did. So such a step allocates nothing per object it keeps, whole or in part.
+TEST_F(UndoCost, AStepLikeTheLastAllocatesNothingPerObjectOnceTheHistoryIsFull) {
+    constexpr int kObjects = 200;
+    const auto* paths = static_cast<const HostAIPathSuite*>(host.suiteTable("AI Path Suite", 10));
+    const auto* arts = static_cast<const HostAIArtSuite*>(host.suiteTable("AI Art Suite", 16));
+    const auto* dict = static_cast<const HostAIDictionarySuite*>(host.suiteTable("AI Dictionary Suite", 7));
+    const auto* strings = static_cast<const HostAIUnicodeStringSuite*>(host.suiteTable("AI Unicode String Suite", 7));
+    const HostArtHandle layerArt = hostsim::layerGroupArt(host, hostsim::currentLayer(host));
+    std::vector<HostArtHandle> many;
+    for (int i = 0; i < kObjects; ++i)
+        many.push_back(hostsim::addPath(host, layerArt, std::vector<HostPathSegment>(40, HostPathSegment{}), true));
+    auto setRecord = [&](const std::u16string& text) {
+        const HostUnicodeStringRef value = host.newString(text);
+        command([&] {
+            for (HostArtHandle art : many) {
+                HostDictionaryRef d = nullptr;
+                ASSERT_EQ(arts->getDictionary(art, &d), kHostNoErr);
+                EXPECT_EQ(dict->setUnicodeStringEntry(d, dict->key("note"), value), kHostNoErr);
+                EXPECT_EQ(dict->release(d), kHostNoErr);
+            }
+        });
+        strings->dispose(value);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(int)> command;
+    } const cases[] = {
+        {"every path's points moved (kept in part)",
+         [&](int i) {
+             std::vector<HostPathSegment> segments(40, HostPathSegment{{float(i), 1}, {float(i), 1}, {float(i), 1}, 1});
+             command([&] {
+                 for (HostArtHandle art : many)
+                     EXPECT_EQ(paths->setPathSegments(art, 0, 40, segments.data()), kHostNoErr);
+             });
+         }},
+        {"every path hidden or shown (kept whole)",
+         [&](int i) {
+             command([&] {
+                 for (HostArtHandle art : many)
+                     EXPECT_EQ(arts->setArtUserAttr(art, kHostArtHidden, i % 2 ? kHostArtHidden : 0), kHostNoErr);
+             });
+         }},
+        {"a record of text on every path changed",
+         [&](int i) {
+             const std::string digits = std::to_string(i);
+             setRecord(u"a record long enough to be kept apart " + std::u16string(digits.begin(), digits.end()));
+         }},
+        {"a record of text on every path set to what it holds",
+         [&](int) { setRecord(u"a record long enough to be kept apart, the same each time"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.setUndoSteps(false);
+        c.command(0);
+        const size_t bare = allocationsOf([&] { c.command(1); });
+        host.setUndoSteps(true);
+        host.setUndoStepsKept(3);
+        for (int i = 2; i <= 8; ++i)
+            c.command(i);
+        const size_t stepped = allocationsOf([&] { c.command(9); });
+        EXPECT_LT(stepped, bare + kObjects / 4) << stepped << " allocations with the step, " << bare << " without";
+    }
 }
 
 struct ArtboardCase {
@@ -610,3 +689,27 @@ TEST_F(UndoCost, ASymbolStaysWhileUndoCanBringBackAnInstance) {
 }
 
 } // namespace undo_cost
+
+// Counted while a test asks (above); otherwise what the library's own would do.
+void* operator new(std::size_t bytes) {
+    if (undo_cost::tCounting)
+        ++undo_cost::tAllocations;
+    if (void* memory = std::malloc(bytes ? bytes : 1))
+        return memory;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t bytes) {
+    return ::operator new(bytes);
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}

@@ -40,7 +40,11 @@ constexpr size_t kMostDocuments = 3;
 
 class ManyDocuments {
 public:
-    explicit ManyDocuments(uint64_t seed) : random_(seed) {
+    // `stepsKept`: the host's bound on each document's steps (0: its default).
+    ManyDocuments(uint64_t seed, size_t stepsKept) : random_(seed) {
+        if (stepsKept)
+            host_.setUndoStepsKept(stepsKept);
+        kept_ = stepsKept ? stepsKept : hostsim::kUndoStepsKept;
         for (size_t i = 0; i < kMostDocuments; ++i)
             open();
     }
@@ -219,12 +223,15 @@ private:
         for (Document& d : documents_) {
             const std::string after = records(d.ref);
             const size_t steps = host_.undoStepCount(d.ref);
-            if (after != d.now && steps != d.before.size() + 1)
+            // With its steps at the bound, a document's new step drops its oldest: Undo shows whether it was made.
+            if (after != d.now && steps != std::min(d.before.size() + 1, kept_))
                 return fail(name(d.ref) + " changed and has no step of it", d.now, after);
             if (after == d.now && steps != d.before.size())
                 return fail(name(d.ref) + " has a step of a command that changed nothing of it", d.now, after);
-            if (steps == d.before.size() + 1) {
+            if (after != d.now) {
                 d.before.push_back(d.now);
+                if (d.before.size() > kept_)
+                    d.before.erase(d.before.begin());
                 d.now = after;
             }
         }
@@ -281,6 +288,7 @@ private:
     }
 
     Host host_;
+    size_t kept_ = 0;
     undoer::Command command_{host_};
     std::mt19937_64 random_;
     std::vector<Document> documents_;
@@ -289,15 +297,20 @@ private:
     std::vector<std::string> done_;
 };
 
-// Each sequence from its own seed, drawn from the run's: a failure names the seed that replays it alone.
+// Each sequence from its own seed, drawn from the run's: a failure names the seed that replays it alone. Under the
+// default bound no step is dropped; under two steps a document nearly every step drops one, so that each new step
+// takes over what a dropped step and the unchanged values of the last held.
 TEST(HostUndoManyDocuments, EachDocumentIsWhatItsOwnStepsSay) {
     const uint64_t seed = fromEnvironment("VKC_UNDO_SEED", 5);
     const uint64_t sequences = fromEnvironment("VKC_UNDO_SEQUENCES", 300);
-    std::mt19937_64 seeds(seed);
-    for (uint64_t i = 0; i < sequences; ++i) {
-        const uint64_t own = seeds();
-        ManyDocuments documents(own);
-        ASSERT_TRUE(documents.run(40)) << "sequence " << i << " (its seed " << own << ") " << documents.failure;
+    for (const size_t stepsKept : {size_t(0), size_t(2)}) {
+        std::mt19937_64 seeds(seed);
+        for (uint64_t i = 0; i < sequences; ++i) {
+            const uint64_t own = seeds();
+            ManyDocuments documents(own, stepsKept);
+            ASSERT_TRUE(documents.run(40)) << "steps kept " << stepsKept << ", sequence " << i << " (its seed " << own
+                                           << ") " << documents.failure;
+        }
     }
 }
 

@@ -188,8 +188,11 @@ inline void __spareBlocks(__AsidePool<__HostArt>& pool, std::vector<std::unique_
             spare.push_back(std::move(pool.blocks[i]));
     pool.blocks.clear();
 }
-template <> inline __AsideOf<__HostArt> __asideOf(const __HostArt& art, __AsidePool<__HostArt>& pool) {
-    return {pool.keep(art.segments), uint32_t(art.segments.size()), art.closed, art.tags};
+inline void __asideOf(__AsideOf<__HostArt>& aside, const __HostArt& art, __AsidePool<__HostArt>& pool) {
+    aside.segments = pool.keep(art.segments);
+    aside.count = uint32_t(art.segments.size());
+    aside.closed = art.closed;
+    aside.tags = art.tags;
 }
 inline void __takeAsideBack(__HostArt& whole, const __AsideOf<__HostArt>& aside) {
     whole.segments.assign(aside.segments, aside.segments + aside.count);

@@ -8,6 +8,8 @@
 // own, one per byte string, and live as long as the host.
 #pragma once
 
+#include <algorithm>
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -47,6 +49,20 @@ struct __HostCounted {
 struct __HostDictionary : __HostCounted {
     std::map<std::string, __HostContainerSlot> slots; // byte order
 };
+// A tree's assignment makes each node's value anew, its text with it: a dictionary kept again under the same keys
+// (what a command that sets one record on many objects leaves) takes the values into its slots instead.
+inline void __assignKept(__HostDictionary& into, const __HostDictionary& from) {
+    static_assert(sizeof(__HostDictionary) == sizeof(__HostCounted) + sizeof(into.slots), "a field is not copied");
+    static_cast<__HostCounted&>(into) = from;
+    auto key = [](const auto& slot) -> const std::string& { return slot.first; };
+    if (!std::ranges::equal(into.slots, from.slots, {}, key, key)) {
+        into.slots = from.slots;
+        return;
+    }
+    auto at = into.slots.begin();
+    for (const auto& [key, slot] : from.slots)
+        (at++)->second = slot;
+}
 
 struct __HostArray : __HostCounted {
     std::vector<__HostContainerSlot> elements;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,15 +20,19 @@ namespace hostsim {
 template <class Value> struct __AsideOf { static constexpr bool exists = false; };
 // Where a journal's asides keep what they copy, so that each costs no allocation of its own.
 template <class Value> struct __AsidePool {};
-// That part of an object, copied (into the pool).
-template <class Value> __AsideOf<Value> __asideOf(const Value&, __AsidePool<Value>&) {
-    return {};
-}
+// That part of an object, copied into an aside (its segments into the pool).
+template <class Value> void __asideOf(__AsideOf<Value>&, const Value&, __AsidePool<Value>&) {}
 // The whole old value again, from the object as it is and its aside; and whether the object holds its aside's part
 // as it was.
 template <class Value> void __takeAsideBack(Value&, const __AsideOf<Value>&) {}
 template <class Value> bool __asideSame(const __AsideOf<Value>&, const Value&) {
     return true;
+}
+
+// An object's value copied into a journal's entry that held another's: what the entry holds is reused where it can
+// be (a vector's capacity; a kind whose assignment would make its parts anew says so here).
+template <class Value> void __assignKept(Value& into, const Value& from) {
+    into = from;
 }
 
 // What an allocation of n bytes takes of glibc's heap: its chunk, the size word included, in steps of 16 and at least
@@ -72,6 +77,10 @@ template <class Map> struct __JournalOf {
     __AsidePool<Value> pool;
     // Counts each value copied into the journal, whole or in part (the host's count; null: none).
     size_t* copies = nullptr;
+    // The same journal of spare steps (the one the bounds dropped last, the entries steps kept of objects they left
+    // unchanged), whose entries this one takes over instead of allocating its own: a step like the last then costs
+    // the allocator nothing per object (null: none).
+    std::array<__JournalOf*, 2> spares{};
     // `partOnly`: the entry under way can change only what an aside holds.
     void keep(const Map& map, const Key& key, bool partOnly) {
         if constexpr (__AsideOf<Value>::exists) {
@@ -80,10 +89,10 @@ template <class Map> struct __JournalOf {
                     return;
                 auto it = map.find(key);
                 if (it == map.end()) {
-                    made.insert(key);
+                    keepMade(key);
                     return;
                 }
-                aside.emplace(key, __asideOf(it->second, pool));
+                __asideOf(entry(aside, &__JournalOf::aside, key), it->second, pool);
                 counted();
                 return;
             }
@@ -94,19 +103,19 @@ template <class Map> struct __JournalOf {
         if constexpr (__AsideOf<Value>::exists) {
             if (auto part = aside.find(key); part != aside.end()) {
                 // Only the part changed so far: the rest is still as the step found it.
-                Value whole = it->second;
+                Value& whole = entry(old, &__JournalOf::old, key);
+                __assignKept(whole, it->second);
                 __takeAsideBack(whole, part->second);
                 aside.erase(part);
-                old.emplace(key, std::move(whole));
                 counted();
                 return;
             }
         }
         if (it == map.end()) {
-            made.insert(key);
+            keepMade(key);
             return;
         }
-        old.emplace(key, it->second);
+        __assignKept(entry(old, &__JournalOf::old, key), it->second);
         counted();
     }
     void counted() {
@@ -115,6 +124,30 @@ template <class Map> struct __JournalOf {
     }
 
     size_t size() const { return old.size() + made.size() + aside.size(); }
+
+private:
+    // A new entry under `key`, absent from `into`: one the spares hold in the same container taken over, its value
+    // left for the caller to assign (which reuses what the value holds: a vector's capacity, a tree's nodes), or a
+    // new one.
+    template <class C> typename C::mapped_type& entry(C& into, C __JournalOf::*container, const Key& key) {
+        for (__JournalOf* spare : spares)
+            if (spare && !(spare->*container).empty()) {
+                auto node = (spare->*container).extract((spare->*container).begin());
+                node.key() = key;
+                return into.insert(std::move(node)).position->second;
+            }
+        return into.try_emplace(key).first->second;
+    }
+    void keepMade(const Key& key) {
+        for (__JournalOf* spare : spares)
+            if (spare && !spare->made.empty()) {
+                auto node = spare->made.extract(spare->made.begin());
+                node.value() = key;
+                made.insert(std::move(node));
+                return;
+            }
+        made.insert(key);
+    }
 };
 
 template <class Map> class __Journaled {

@@ -160,11 +160,13 @@ void Host::setUndoStepsKept(size_t steps) {
     state_->undo.stepsKept = steps;
     for (const auto& [document, record] : state_->model.documents)
         __boundUndoSteps(*state_, document);
+    __freeUndoSpares(*state_);
 }
 
 void Host::setUndoBytesKept(size_t bytes) {
     state_->undo.bytesKept = bytes;
     __boundUndoBytes(*state_, false);
+    __freeUndoSpares(*state_);
 }
 
 size_t Host::undoBytesKept() const {

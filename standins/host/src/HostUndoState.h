@@ -73,6 +73,12 @@ struct __HostUndoState {
     // Segment blocks of the steps the budget dropped last, reused by the next steps' journals: a full history costs no
     // memory given back to the system and faulted in again at every step.
     std::vector<std::unique_ptr<HostPathSegment[]>> spareSegments;
+    // Entries the step under way takes over as it keeps objects, instead of allocating: those of the step the bounds
+    // dropped last, and those steps kept of objects they left unchanged. A step like the last then costs the allocator
+    // nothing per object, where freeing and making again its tens of thousands of small allocations cost more than
+    // the copying. Each holds one step's entries at most.
+    std::unique_ptr<__HostUndoStep> spareDropped;
+    std::unique_ptr<__HostUndoStep> spareUnchanged;
     // How many steps began a journal, and how many values the journals copied: what tests see of the cost of a
     // message.
     size_t journalsBegun = 0;
@@ -117,6 +123,8 @@ void __boundUndoSteps(__HostState& s, uint64_t document);
 // The oldest steps of any document go while all hold more than the host's budget in bytes; the newest stays when
 // `keepNewest`.
 void __boundUndoBytes(__HostState& s, bool keepNewest);
+// What is kept for the next steps to reuse goes back to the system: a bound set anew frees all it drops.
+void __freeUndoSpares(__HostState& s);
 // A closed document's steps go with it.
 void __forgetUndoSteps(__HostState& s, uint64_t document);
 

@@ -141,14 +141,24 @@ template <class Map> bool changedIn(const __Journaled<Map>& map, const __Journal
 }
 
 // Old values equal to what the step left hold nothing to undo; objects made during the step stay listed, unless gone
-// by its end: what is there under their keys later is a later step's.
-template <class Map> void dropUnchanged(const __Journaled<Map>& map, __JournalOf<Map>& journal) {
-    std::erase_if(journal.made, [&](const auto& key) { return !map.contains(key); });
-    std::erase_if(journal.aside, [&](const auto& entry) {
+// by its end: what is there under their keys later is a later step's. What goes is moved to `spare`, for the next
+// steps to take over.
+template <class Map>
+void dropUnchanged(const __Journaled<Map>& map, __JournalOf<Map>& journal, __JournalOf<Map>& spare) {
+    auto drop = [](auto& from, auto& into, auto&& unchanged) {
+        for (auto it = from.begin(); it != from.end();) {
+            auto next = std::next(it);
+            if (unchanged(*it))
+                into.insert(from.extract(it));
+            it = next;
+        }
+    };
+    drop(journal.made, spare.made, [&](const auto& key) { return !map.contains(key); });
+    drop(journal.aside, spare.aside, [&](const auto& entry) {
         auto it = map.find(entry.first);
         return it != map.end() && __asideSame(entry.second, it->second);
     });
-    std::erase_if(journal.old, [&](const auto& entry) {
+    drop(journal.old, spare.old, [&](const auto& entry) {
         auto it = map.find(entry.first);
         return it != map.end() && sameContent(entry.second, it->second);
     });
@@ -215,18 +225,33 @@ template <class Map> size_t journalBytes(const __JournalOf<Map>& journal) {
     return bytes;
 }
 
+// Every journal a step has, as (map, member of the step) pairs.
+template <class State, class Each> void forEachJournalMember(State& s, Each&& each) {
+    each(s.model.arts, &__HostUndoStep::arts);
+    each(s.model.layers, &__HostUndoStep::layers);
+    each(s.containers.dictionaries, &__HostUndoStep::dictionaries);
+    each(s.containers.arrays, &__HostUndoStep::arrays);
+    each(s.containers.uids, &__HostUndoStep::uids);
+    each(s.containers.artDictionaries, &__HostUndoStep::artDictionaries);
+    each(s.containers.artUIDs, &__HostUndoStep::artUIDs);
+    each(s.text.frameOfArt, &__HostUndoStep::frameOfArt);
+    each(s.text.stories, &__HostUndoStep::stories);
+    each(s.text.documents, &__HostUndoStep::textDocuments);
+}
+
 // Every journal of the step, as (map, journal) pairs, for what is done alike to all.
 template <class State, class Step, class Each> void forEachJournal(State& s, Step& step, Each&& each) {
-    each(s.model.arts, step.arts);
-    each(s.model.layers, step.layers);
-    each(s.containers.dictionaries, step.dictionaries);
-    each(s.containers.arrays, step.arrays);
-    each(s.containers.uids, step.uids);
-    each(s.containers.artDictionaries, step.artDictionaries);
-    each(s.containers.artUIDs, step.artUIDs);
-    each(s.text.frameOfArt, step.frameOfArt);
-    each(s.text.stories, step.stories);
-    each(s.text.documents, step.textDocuments);
+    forEachJournalMember(s, [&](auto& map, auto member) { each(map, step.*member); });
+}
+
+// Lends the spare steps' entries to the journals of the step under way; `lend` false takes them back.
+void lendSpares(__HostState& s, __HostUndoStep& step, bool lend = true) {
+    __HostUndoStep* spares[] = {lend ? s.undo.spareUnchanged.get() : nullptr,
+                                lend ? s.undo.spareDropped.get() : nullptr};
+    forEachJournalMember(s, [&](auto&, auto member) {
+        for (size_t k = 0; k < std::size(spares); ++k)
+            (step.*member).spares[k] = spares[k] ? &(spares[k]->*member) : nullptr;
+    });
 }
 
 // Points the maps' writing calls at the step's journals (null: at none).
@@ -474,12 +499,17 @@ void file(__HostState& s, std::unique_ptr<__HostUndoStep> step) {
     if (!std::as_const(s.model).document(step->document))
         return;
     dropUnreached(s, *step);
-    if (!changed(s, *step))
-        return;
-    forEachJournal(s, *step, [&](const auto& map, auto& journal) { dropUnchanged(map, journal); });
+    // What is left after the unchanged values go is what changed: one comparison of each value, not two.
+    if (!s.undo.spareUnchanged)
+        s.undo.spareUnchanged = std::make_unique<__HostUndoStep>(0);
+    forEachJournalMember(s, [&](const auto& map, auto member) {
+        dropUnchanged(map, (*step).*member, (*s.undo.spareUnchanged).*member);
+    });
     __dropUnchangedTextStyles(s, *step);
     std::erase_if(step->documentRecords,
                   [&](const auto& kept) { return documentRecordSame(s, kept.first, kept.second); });
+    if (!changed(s, *step))
+        return;
     step->bytes =
         __heapBytes(sizeof(__HostUndoStep)) + (step->documentRecords.size() + step->textStyles.size()) *
                                                   nodeBytes(std::max(sizeof(__HostDocumentJournal::value_type),
@@ -493,25 +523,36 @@ void file(__HostState& s, std::unique_ptr<__HostUndoStep> step) {
     __boundUndoBytes(s, true);
 }
 
-// Every step leaves the history through here, so that what the steps hold is counted right.
+// Every step leaves the history through here, so that what the steps hold is counted right. The steps `pred` picks
+// (asked in order, oldest first) leave, each handed to `gone`.
+template <class Pred, class Gone> void eraseSteps(__HostState& s, Pred&& pred, Gone&& gone) {
+    auto& steps = s.undo.steps;
+    size_t kept = 0;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        if (!pred(*steps[i])) {
+            if (kept != i)
+                steps[kept] = std::move(steps[i]);
+            ++kept;
+            continue;
+        }
+        s.undo.bytesHeld -= steps[i]->bytes;
+        gone(std::move(steps[i]));
+    }
+    steps.resize(kept);
+}
 template <class Pred> void eraseSteps(__HostState& s, Pred&& pred) {
-    std::erase_if(s.undo.steps, [&](const std::unique_ptr<__HostUndoStep>& step) {
-        if (!pred(*step))
-            return false;
-        s.undo.bytesHeld -= step->bytes;
-        return true;
-    });
+    eraseSteps(s, pred, [](std::unique_ptr<__HostUndoStep>) {});
 }
 
-// Drops steps, oldest first, while `drop` says so (asked in order); the segment blocks of the last one dropped are
-// kept for the next steps, in place of those kept before: what is spare stays one step's at most.
+// Drops steps, oldest first, while `drop` says so (asked in order). The last one dropped is spare, in place of the one
+// before: the next steps take its entries over and its largest segment blocks.
 template <class Drop> void dropOldest(__HostState& s, Drop&& drop) {
-    eraseSteps(s, [&](__HostUndoStep& step) {
-        if (!drop(step))
-            return false;
+    eraseSteps(s, drop, [&](std::unique_ptr<__HostUndoStep> step) {
         s.undo.spareSegments.clear();
-        __spareBlocks(step.arts.pool, s.undo.spareSegments);
-        return true;
+        __spareBlocks(step->arts.pool, s.undo.spareSegments);
+        s.undo.spareDropped = std::move(step);
+        if (s.undo.journal)
+            lendSpares(s, *s.undo.journal);
     });
 }
 } // namespace
@@ -542,6 +583,7 @@ void __beforeDocumentChange(__HostState& s, bool partOnly) {
     if (!s.undo.journal) {
         s.undo.journal = std::make_unique<__HostUndoStep>(s.undo.stepDocument);
         s.undo.journal->arts.pool.spare = &s.undo.spareSegments;
+        lendSpares(s, *s.undo.journal);
         ++s.undo.journalsBegun;
     }
     arm(s, s.undo.journal.get());
@@ -741,6 +783,9 @@ void __endUndoStep(__HostState& s, bool gesture) {
     disarm(s);
     std::unique_ptr<__HostUndoStep> step = std::move(s.undo.journal);
     s.undo.stepDocument = 0;
+    // Filing may drop a spare step; a step no longer under way borrows nothing.
+    if (step)
+        lendSpares(s, *step, false);
     s.undo.gesture = false;
     // Nothing that could change a document ran.
     if (!step)
@@ -758,6 +803,7 @@ void __revertUndoStep(__HostState& s) {
     // The document is where the step began again: nothing of it is changed yet.
     s.undo.journal = std::make_unique<__HostUndoStep>(s.undo.journal->document);
     s.undo.journal->arts.pool.spare = &s.undo.spareSegments;
+    lendSpares(s, *s.undo.journal);
 }
 
 bool __undoLastStep(__HostState& s, uint64_t document) {
@@ -797,6 +843,14 @@ void __boundUndoBytes(__HostState& s, bool keepNewest) {
         s, [&](const __HostUndoStep& step) { return u.bytesHeld > u.bytesKept && (!keepNewest || &step != newest); });
 }
 
+void __freeUndoSpares(__HostState& s) {
+    s.undo.spareDropped.reset();
+    s.undo.spareUnchanged.reset();
+    s.undo.spareSegments.clear();
+    if (s.undo.journal)
+        lendSpares(s, *s.undo.journal);
+}
+
 void __forgetUndoSteps(__HostState& s, uint64_t document) {
     eraseSteps(s, [&](const __HostUndoStep& step) { return step.document == document; });
     // The step of a document closed under way goes on to its end, as the message or gesture does: what it changes of
@@ -806,6 +860,9 @@ void __forgetUndoSteps(__HostState& s, uint64_t document) {
         disarm(s);
         partByDocument(s, *s.undo.journal, document);
     }
+    // With no step left, nothing is kept for the next.
+    if (s.undo.steps.empty())
+        __freeUndoSpares(s);
 }
 
 } // namespace hostsim
