@@ -14,6 +14,8 @@
 #include "UndoerCommand.h"
 #include "win32sim.h"
 
+#include "../support/ReplacedAllocator.h"
+
 #include <gtest/gtest.h>
 
 #include <malloc.h>
@@ -21,7 +23,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,6 +54,44 @@ public:
                   }),
                   kHostNoErr);
     }
+    // `count` paths of 40 points each, beside the fixture's.
+    std::vector<HostArtHandle> addPaths(int count) {
+        const HostArtHandle layerArt = hostsim::layerGroupArt(host, hostsim::currentLayer(host));
+        std::vector<HostArtHandle> added;
+        for (int i = 0; i < count; ++i)
+            added.push_back(
+                hostsim::addPath(host, layerArt, std::vector<HostPathSegment>(40, HostPathSegment{}), true));
+        return added;
+    }
+    // A command that moves every point of each path to (`to`, 1).
+    void moveEvery(const std::vector<HostArtHandle>& arts, float to) {
+        const auto* paths = static_cast<const HostAIPathSuite*>(host.suiteTable("AI Path Suite", 10));
+        std::vector<HostPathSegment> segments(40, HostPathSegment{{to, 1}, {to, 1}, {to, 1}, 1});
+        command([&] {
+            for (HostArtHandle art : arts)
+                EXPECT_EQ(paths->setPathSegments(art, 0, 40, segments.data()), kHostNoErr);
+        });
+    }
+    // A command that sets the record "note" of each art's dictionary to `text`.
+    void setRecord(const std::vector<HostArtHandle>& arts, const std::u16string& text) {
+        const auto* artSuite = static_cast<const HostAIArtSuite*>(host.suiteTable("AI Art Suite", 16));
+        const auto* dict = static_cast<const HostAIDictionarySuite*>(host.suiteTable("AI Dictionary Suite", 7));
+        const HostUnicodeStringRef value = host.newString(text);
+        command([&] {
+            for (HostArtHandle art : arts) {
+                HostDictionaryRef d = nullptr;
+                ASSERT_EQ(artSuite->getDictionary(art, &d), kHostNoErr);
+                EXPECT_EQ(dict->setUnicodeStringEntry(d, dict->key("note"), value), kHostNoErr);
+                EXPECT_EQ(dict->release(d), kHostNoErr);
+            }
+        });
+        static_cast<const HostAIUnicodeStringSuite*>(host.suiteTable("AI Unicode String Suite", 7))->dispose(value);
+    }
+    static std::u16string numbered(const char* text, int i) {
+        const std::string whole = text + std::to_string(i);
+        return std::u16string(whole.begin(), whole.end());
+    }
+
     // The artboards and the active one, as the user sees them.
     std::string boards() const {
         std::ostringstream out;
@@ -111,42 +150,15 @@ TEST_F(UndoCost, AOnePointEditKeepsLittleAndUndoHoldsABoundedNumberOfSteps) {
 TEST_F(UndoCost, TheBudgetCountsWhatTheStepsHoldOnTheHeap) {
     if (!kHeapCounted)
         GTEST_SKIP() << "the sanitizer's allocator keeps no count of bytes in use";
-    const auto* paths = static_cast<const HostAIPathSuite*>(host.suiteTable("AI Path Suite", 10));
-    const auto* arts = static_cast<const HostAIArtSuite*>(host.suiteTable("AI Art Suite", 16));
-    const auto* dict = static_cast<const HostAIDictionarySuite*>(host.suiteTable("AI Dictionary Suite", 7));
-    const auto* strings = static_cast<const HostAIUnicodeStringSuite*>(host.suiteTable("AI Unicode String Suite", 7));
-    const HostArtHandle layerArt = hostsim::layerGroupArt(host, hostsim::currentLayer(host));
-    std::vector<HostArtHandle> many;
-    for (int i = 0; i < 300; ++i)
-        many.push_back(hostsim::addPath(host, layerArt, std::vector<HostPathSegment>(40, HostPathSegment{}), true));
+    const std::vector<HostArtHandle> many = addPaths(300);
     struct Case {
         const char* name;
         std::function<void(int)> command;
     } const cases[] = {
         {"one point moved", [&](int i) { movePoint(float(i)); }},
-        {"every path's points moved",
-         [&](int i) {
-             std::vector<HostPathSegment> segments(40, HostPathSegment{{float(i), 1}, {float(i), 1}, {float(i), 1}, 1});
-             command([&] {
-                 for (HostArtHandle art : many)
-                     EXPECT_EQ(paths->setPathSegments(art, 0, 40, segments.data()), kHostNoErr);
-             });
-         }},
+        {"every path's points moved", [&](int i) { moveEvery(many, float(i)); }},
         {"a record of text on every path",
-         [&](int i) {
-             const std::string digits = std::to_string(i);
-             const HostUnicodeStringRef text = host.newString(u"a record long enough to be kept apart " +
-                                                              std::u16string(digits.begin(), digits.end()));
-             command([&] {
-                 for (HostArtHandle art : many) {
-                     HostDictionaryRef d = nullptr;
-                     ASSERT_EQ(arts->getDictionary(art, &d), kHostNoErr);
-                     EXPECT_EQ(dict->setUnicodeStringEntry(d, dict->key("note"), text), kHostNoErr);
-                     EXPECT_EQ(dict->release(d), kHostNoErr);
-                 }
-             });
-             strings->dispose(text);
-         }},
+         [&](int i) { setRecord(many, numbered("a record long enough to be kept apart ", i)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,55 +245,29 @@ TEST_F(UndoCost, TheByteBudgetDropsTheOldestStepsOfAnyDocument) {
     EXPECT_EQ(host.undoBytesKept(), 0u);
 }
 
-// Allocations this thread makes while it counts them: what a step costs the allocator.
-thread_local bool tCounting = false;
-thread_local size_t tAllocations = 0;
-
-template <class Run> size_t allocationsOf(Run&& run) {
-    tAllocations = 0;
-    tCounting = true;
+// Allocations this thread makes while `run` runs.
+template <class Run> long allocationsOf(Run&& run) {
+    vkctest::tAllocations = 0;
+    vkctest::tCountAllocations = true;
     run();
-    tCounting = false;
-    return tAllocations;
+    vkctest::tCountAllocations = false;
+    return vkctest::tAllocations;
 }
 
 // With the history full, a step like the last takes over the entries the dropped step held, and the values a step
 // kept of objects it left unchanged: freeing and making again each object's entries cost a full history more than
 // copying the values did. So such a step allocates nothing per object it keeps, whole or in part.
 TEST_F(UndoCost, AStepLikeTheLastAllocatesNothingPerObjectOnceTheHistoryIsFull) {
+    if (!VKC_TEST_REPLACES_ALLOCATOR)
+        GTEST_SKIP() << "the sanitizer's allocator is not counted";
     constexpr int kObjects = 200;
-    const auto* paths = static_cast<const HostAIPathSuite*>(host.suiteTable("AI Path Suite", 10));
     const auto* arts = static_cast<const HostAIArtSuite*>(host.suiteTable("AI Art Suite", 16));
-    const auto* dict = static_cast<const HostAIDictionarySuite*>(host.suiteTable("AI Dictionary Suite", 7));
-    const auto* strings = static_cast<const HostAIUnicodeStringSuite*>(host.suiteTable("AI Unicode String Suite", 7));
-    const HostArtHandle layerArt = hostsim::layerGroupArt(host, hostsim::currentLayer(host));
-    std::vector<HostArtHandle> many;
-    for (int i = 0; i < kObjects; ++i)
-        many.push_back(hostsim::addPath(host, layerArt, std::vector<HostPathSegment>(40, HostPathSegment{}), true));
-    auto setRecord = [&](const std::u16string& text) {
-        const HostUnicodeStringRef value = host.newString(text);
-        command([&] {
-            for (HostArtHandle art : many) {
-                HostDictionaryRef d = nullptr;
-                ASSERT_EQ(arts->getDictionary(art, &d), kHostNoErr);
-                EXPECT_EQ(dict->setUnicodeStringEntry(d, dict->key("note"), value), kHostNoErr);
-                EXPECT_EQ(dict->release(d), kHostNoErr);
-            }
-        });
-        strings->dispose(value);
-    };
+    const std::vector<HostArtHandle> many = addPaths(kObjects);
     struct Case {
         const char* name;
         std::function<void(int)> command;
     } const cases[] = {
-        {"every path's points moved (kept in part)",
-         [&](int i) {
-             std::vector<HostPathSegment> segments(40, HostPathSegment{{float(i), 1}, {float(i), 1}, {float(i), 1}, 1});
-             command([&] {
-                 for (HostArtHandle art : many)
-                     EXPECT_EQ(paths->setPathSegments(art, 0, 40, segments.data()), kHostNoErr);
-             });
-         }},
+        {"every path's points moved (kept in part)", [&](int i) { moveEvery(many, float(i)); }},
         {"every path hidden or shown (kept whole)",
          [&](int i) {
              command([&] {
@@ -290,23 +276,20 @@ TEST_F(UndoCost, AStepLikeTheLastAllocatesNothingPerObjectOnceTheHistoryIsFull) 
              });
          }},
         {"a record of text on every path changed",
-         [&](int i) {
-             const std::string digits = std::to_string(i);
-             setRecord(u"a record long enough to be kept apart " + std::u16string(digits.begin(), digits.end()));
-         }},
+         [&](int i) { setRecord(many, numbered("a record long enough to be kept apart ", i)); }},
         {"a record of text on every path set to what it holds",
-         [&](int) { setRecord(u"a record long enough to be kept apart, the same each time"); }},
+         [&](int) { setRecord(many, u"a record long enough to be kept apart, the same each time"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         host.setUndoSteps(false);
         c.command(0);
-        const size_t bare = allocationsOf([&] { c.command(1); });
+        const long bare = allocationsOf([&] { c.command(1); });
         host.setUndoSteps(true);
         host.setUndoStepsKept(3);
         for (int i = 2; i <= 8; ++i)
             c.command(i);
-        const size_t stepped = allocationsOf([&] { c.command(9); });
+        const long stepped = allocationsOf([&] { c.command(9); });
         EXPECT_LT(stepped, bare + kObjects / 4) << stepped << " allocations with the step, " << bare << " without";
     }
 }
@@ -689,27 +672,3 @@ TEST_F(UndoCost, ASymbolStaysWhileUndoCanBringBackAnInstance) {
 }
 
 } // namespace undo_cost
-
-// Counted while a test asks (above); otherwise what the library's own would do.
-void* operator new(std::size_t bytes) {
-    if (undo_cost::tCounting)
-        ++undo_cost::tAllocations;
-    if (void* memory = std::malloc(bytes ? bytes : 1))
-        return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t bytes) {
-    return ::operator new(bytes);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
