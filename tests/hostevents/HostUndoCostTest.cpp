@@ -245,15 +245,6 @@ TEST_F(UndoCost, TheByteBudgetDropsTheOldestStepsOfAnyDocument) {
     EXPECT_EQ(host.undoBytesKept(), 0u);
 }
 
-// Allocations this thread makes while `run` runs.
-template <class Run> long allocationsOf(Run&& run) {
-    vkctest::tAllocations = 0;
-    vkctest::tCountAllocations = true;
-    run();
-    vkctest::tCountAllocations = false;
-    return vkctest::tAllocations;
-}
-
 // With the history full, a step like the last takes over the entries the dropped step held, and the values a step
 // kept of objects it left unchanged: freeing and making again each object's entries cost a full history more than
 // copying the values did. So such a step allocates nothing per object it keeps, whole or in part.
@@ -284,12 +275,12 @@ TEST_F(UndoCost, AStepLikeTheLastAllocatesNothingPerObjectOnceTheHistoryIsFull) 
         SCOPED_TRACE(c.name);
         host.setUndoSteps(false);
         c.command(0);
-        const long bare = allocationsOf([&] { c.command(1); });
+        const long bare = vkctest::allocationsOf([&] { c.command(1); });
         host.setUndoSteps(true);
         host.setUndoStepsKept(3);
         for (int i = 2; i <= 8; ++i)
             c.command(i);
-        const long stepped = allocationsOf([&] { c.command(9); });
+        const long stepped = vkctest::allocationsOf([&] { c.command(9); });
         EXPECT_LT(stepped, bare + kObjects / 4) << stepped << " allocations with the step, " << bare << " without";
     }
 }

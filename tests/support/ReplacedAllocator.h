@@ -20,6 +20,15 @@ inline thread_local bool tCountAllocations = false;
 inline thread_local long tAllocations = 0;
 // How many allocations of this thread go through before one throws std::bad_alloc; -1: none fails.
 inline thread_local long tAllocationsBeforeFailure = -1;
+
+// The allocations this thread makes while `run` runs.
+template <class Run> long allocationsOf(Run&& run) {
+    tAllocations = 0;
+    tCountAllocations = true;
+    run();
+    tCountAllocations = false;
+    return tAllocations;
+}
 } // namespace vkctest
 
 #if VKC_TEST_REPLACES_ALLOCATOR && !defined(VKC_TEST_ALLOCATOR_COUNTERS_ONLY)

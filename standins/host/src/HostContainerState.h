@@ -9,7 +9,6 @@
 #pragma once
 
 #include <algorithm>
-
 #include <cstdint>
 #include <map>
 #include <string>
@@ -60,7 +59,7 @@ inline void __assignKept(__HostDictionary& into, const __HostDictionary& from) {
         return;
     }
     auto at = into.slots.begin();
-    for (const auto& [key, slot] : from.slots)
+    for (const auto& [name, slot] : from.slots)
         (at++)->second = slot;
 }
 
